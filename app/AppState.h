@@ -1,0 +1,89 @@
+// The one process-wide record of settings and shared run-time state, with the long-lived objects and the
+// window, page, menu and accelerator handles. Flags are 32-bit integers holding 0 or 1; the few that worker
+// threads read while the interface thread changes them are atomic.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/Handles.h"
+
+class SettingsFile;
+class TvCard;
+class CaptureWindow;
+class ChannelList;
+class CaptureFileName;
+class Channel;
+
+constexpr int captureFileSize = 256;  // text of up to 255 characters
+
+struct AppState {
+  // Settings, with the values they hold when the settings file has no key for them.
+  int32_t osdEnabled = 1;
+  int32_t showTime = 0;
+  int32_t shutdownAfterSchedule = 0;
+  int32_t panelVisible = 1;
+  int32_t showCaptureInfo = 0;
+  int32_t alwaysOnTop = 1;
+  int32_t autoNumber = 0;
+  int32_t fullScreen = 0;
+  int32_t windowX = 0, windowY = 0;
+  int32_t windowWidth = 320, windowHeight = 240;
+  int32_t panelX = 0, panelY = 240;
+  int32_t captureDriver = 0;
+  int32_t tunerType = 0;
+  int32_t highQuality = 0;
+  int32_t altTunerAddress = 0;
+  int32_t videoStandard = 0;
+  int32_t currentChannel = 0;
+  int32_t volume = 0, lineVolume = 0;                      // the mixer's levels at start
+  int32_t brightness = 0, contrast = 0, saturation = 0;    // the decoder's levels at start
+  int32_t audioFormat = 8;
+  int32_t captureAudio = 1;
+  int32_t avSync = 0;
+  int32_t overlay = 1;
+  int32_t frameRate = 25;
+  int32_t previewRate = 10;
+  char captureFile[captureFileSize] = "C:\\Capture.avi";
+  std::atomic<int32_t> scheduleEnabled{0};
+  int32_t scheduleChannel = 0;
+  uint64_t scheduleStart = 0, scheduleEnd = 0;             // local file times, whole minutes
+  int32_t codecIndex = -1;
+
+  // Shared run-time state.
+  int32_t screenWidth = 0, screenHeight = 0;
+  std::atomic<int32_t> recording{0};
+  int32_t atCaptureSize = 0;
+  int32_t fullScreenBeforeRecording = 0;
+  int32_t rectSavedForRecording = 0;
+  int32_t panelVisibleAtRecordStart = 0;
+  std::atomic<int32_t> mosaicActive{0};
+  std::atomic<int32_t> mosaicPick{0};
+  int32_t previousChannel = 0;
+  std::atomic<int32_t> scheduledRecording{0};
+  int32_t aboutOpen = 0;
+  int32_t savedVolume = 0, savedLineVolume = 0;
+  int32_t captureDriveIndex = -1;
+
+  // Objects, created once and kept for the whole run (channelRecord follows the current channel).
+  SettingsFile* settingsFile = nullptr;
+  TvCard* card = nullptr;
+  CaptureWindow* captureWindow = nullptr;
+  ChannelList* channels = nullptr;
+  CaptureFileName* captureFileName = nullptr;
+  Channel* channelRecord = nullptr;
+
+  // Handles.
+  InstanceHandle instance = nullptr;
+  WindowHandle mainWindow = nullptr;
+  WindowHandle videoWindow = nullptr;
+  WindowHandle panel = nullptr;
+  WindowHandle capturePage = nullptr, tvPage = nullptr, schedulerPage = nullptr, miscPage = nullptr;
+  MenuHandle mainMenu = nullptr;
+  MenuHandle channelMenu = nullptr;
+  WindowHandle captureChannelCombo = nullptr;
+  WindowHandle scheduleChannelCombo = nullptr;
+  AcceleratorHandle mainAccelerators = nullptr, captureAccelerators = nullptr, miscAccelerators = nullptr;
+};
+
+extern AppState app;

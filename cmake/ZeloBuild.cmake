@@ -1,0 +1,35 @@
+# Compiler flags shared by every target, guarded so that MSVC, MinGW and native g++/clang all configure.
+
+if(MSVC)
+  set(ZELO_WARNINGS /W4 /permissive-)
+else()
+  set(ZELO_WARNINGS -Wall -Wextra)
+endif()
+
+if(ZELO_SANITIZE AND NOT WIN32)
+  set(ZELO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(ZELO_FUZZ)
+  # The code under test carries the fuzzer's coverage; only the fuzz targets link the fuzzer's main.
+  set(ZELO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+elseif(ZELO_TSAN AND NOT WIN32)
+  set(ZELO_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+
+if(ZELO_SANITIZER_FLAGS)
+  add_compile_options(${ZELO_SANITIZER_FLAGS})
+  add_link_options(${ZELO_SANITIZER_FLAGS})
+endif()
+
+# One self-contained executable: the C and C++ runtimes and winpthreads are linked in statically.
+if(MINGW)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600)
+elseif(MSVC)
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600 _CRT_SECURE_NO_WARNINGS)
+endif()
+
+function(zelo_apply_build_flags target)
+  target_compile_options(${target} PRIVATE ${ZELO_WARNINGS})
+endfunction()

@@ -1,0 +1,83 @@
+#include "platform/Platform.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdio>
+
+namespace platform {
+
+unsigned setErrorMode(unsigned mode) { return SetErrorMode(mode); }
+
+// Only the program's folder and the system folders: a DLL planted in the current directory is never used.
+Library loadLibrary(const char* name) {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) {
+    char* slash = strrchr(path, '\\');
+    if (slash && (slash - path) + 1 + strlen(name) < MAX_PATH) {
+      strcpy(slash + 1, name);
+      if (HMODULE module = LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) return module;
+    }
+  }
+  return LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+void* librarySymbol(Library library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void freeLibrary(Library library) { FreeLibrary(static_cast<HMODULE>(library)); }
+
+uint32_t milliseconds() { return timeGetTime(); }
+uint32_t tickCount() { return GetTickCount(); }
+void yield() { Sleep(0); }
+void sleep(uint32_t milliseconds) { Sleep(milliseconds); }
+
+LocalTime localTime() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+DriveType driveType(const char* root) { return static_cast<DriveType>(GetDriveTypeA(root)); }
+
+bool diskFreeBytes(const char* root, uint64_t& freeBytes) {
+  ULARGE_INTEGER available, total, totalFree;
+  if (!GetDiskFreeSpaceExA(root, &available, &total, &totalFree)) return false;
+  freeBytes = totalFree.QuadPart;
+  return true;
+}
+
+bool deleteFile(const char* path) { return DeleteFileA(path) != 0; }
+
+bool readFile(const char* path, std::string& contents) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  contents.clear();
+  char chunk[65536];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0) contents.append(chunk, got);
+  CloseHandle(file);
+  return ok;
+}
+
+bool replaceFile(const char* path, const std::string& contents) {
+  std::string temporary = std::string(path) + ".new";
+  HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+            written == contents.size() && FlushFileBuffers(file);
+  CloseHandle(file);
+  if (ok) ok = MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileA(temporary.c_str());
+  return ok;
+}
+
+void debugOutput(const char* text) { OutputDebugStringA(text); }
+
+}  // namespace platform

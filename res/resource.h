@@ -1,0 +1,112 @@
+// Identifiers shared by the resource script and the code. Plain defines, because the resource compiler
+// reads this file too. Grouped by the resource they belong to.
+#pragma once
+
+// Icons
+#define IDI_ZELO                101
+#define IDI_STOP                107
+#define IDI_RECORD              108
+
+// Dialogs, menus, accelerator tables
+#define IDD_CAPTURE_PAGE        100
+#define IDD_ABOUT               104
+#define IDD_TV_PAGE             109
+#define IDD_SCHEDULER_PAGE      110
+#define IDD_MISC_PAGE           111
+#define IDR_MAIN_MENU           103
+#define IDR_MAIN_ACCELERATORS   102
+#define IDR_CAPTURE_ACCELERATORS 118
+#define IDR_MISC_ACCELERATORS   119
+
+// Main popup menu and accelerator table 102
+#define IDM_ZOOM_75             40000
+#define IDM_ZOOM_50             40001
+#define IDM_ZOOM_25             40002
+#define IDM_CAPTURE_SIZE        40003
+#define IDM_FORMAT_DIALOG       40004
+#define IDM_SOURCE_DIALOG       40005
+#define IDM_COMPRESSION_DIALOG  40006
+#define IDM_ZOOM_10             40007
+#define IDM_EXIT                40008
+#define IDM_ZOOM_150            40009
+#define IDM_ZOOM_200            40010
+#define IDM_START_CAPTURE       40011
+#define IDM_STOP_CAPTURE        40012
+#define IDM_CONTROL_PANEL       40013
+#define IDM_FULL_SCREEN         40014
+#define IDM_ZOOM_100            40015
+#define IDM_SHUTDOWN            40017
+#define IDM_ALWAYS_ON_TOP       40018
+#define IDM_DUMP_REGISTERS      40022
+#define IDM_CHANNEL_FIRST       40023   // channel menu item i carries IDM_CHANNEL_FIRST + i
+
+// Capture page (dialog 100) and accelerator table 118
+#define IDC_CAPTURE_EXIT        1001
+#define IDC_CAPTURE_SOURCE      1003
+#define IDC_CAPTURE_FORMAT      1005
+#define IDC_CAPTURE_FILE        1008
+#define IDC_CAPTURE_BROWSE      1010
+#define IDC_CAPTURE_INFO        1014
+#define IDC_CAPTURE_AUDIO       1016
+#define IDC_CAPTURE_FRAME_RATE  1018
+#define IDC_CAPTURE_SHOW_INFO   1020
+#define IDC_CAPTURE_AV_SYNC     1021
+#define IDC_CAPTURE_RECORD      1022
+#define IDC_CAPTURE_CURRENT     1023
+#define IDC_CAPTURE_PREVIOUS    1024
+#define IDC_CAPTURE_AVERAGE     1025
+#define IDC_CAPTURE_DELETE      1026
+#define IDC_CAPTURE_UNDER_INFO  1027
+#define IDC_CAPTURE_FILE_SIZE   1028
+#define IDC_CAPTURE_ABOUT       1030
+#define IDC_CAPTURE_DRIVER      1031
+#define IDC_CAPTURE_CHANNEL     1033
+#define IDC_CAPTURE_AUDIO_FORMAT 1034
+#define IDC_CAPTURE_COMPRESSION 1037
+#define IDC_CAPTURE_MOSAIC      1059
+#define IDC_CAPTURE_AUTO_NUMBER 1064
+#define IDC_CAPTURE_AUTO_NAME   1065
+
+// About box (dialog 104)
+#define IDC_ABOUT_TITLE         1068
+#define IDC_ABOUT_AUTHOR        1039
+#define IDC_ABOUT_BUILD_DATE    1040
+
+// TV page (dialog 109)
+#define IDC_TV_CHANNELS         1000
+#define IDC_TV_NAME             1002
+#define IDC_TV_FREQUENCY        1004
+#define IDC_TV_NEW              1007
+#define IDC_TV_APPLY            1009
+#define IDC_TV_NUMBER           1011
+#define IDC_TV_SCAN             1013
+#define IDC_TV_VIEW_CHANNEL     1015
+#define IDC_TV_MOVE             1017
+#define IDC_TV_TUNER            1032
+#define IDC_TV_DELETE           1046
+#define IDC_TV_CLEAR_ALL        1047
+#define IDC_TV_SCAN_STATUS      1048
+#define IDC_TV_PROGRESS         1049
+#define IDC_TV_STANDARD         1060
+#define IDC_TV_ALT_ADDRESS      1062
+#define IDC_TV_BRIGHTNESS       1067
+#define IDC_TV_CONTRAST         1068
+#define IDC_TV_SATURATION       1069
+#define IDC_TV_VOLUME           1070
+#define IDC_TV_HIGH_QUALITY     1071
+
+// Scheduler page (dialog 110)
+#define IDC_SCHEDULE_CHANNEL    1038
+#define IDC_SCHEDULE_START      1041
+#define IDC_SCHEDULE_END        1042
+#define IDC_SCHEDULE_ACTIVATE   1043
+#define IDC_SCHEDULE_DURATION   1044
+#define IDC_SCHEDULE_SHUTDOWN   1045
+#define IDC_SCHEDULE_STATUS     1063
+
+// Misc page (dialog 111) and accelerator table 119
+#define IDC_MISC_OSD            1019
+#define IDC_MISC_PREVIEW        1027
+#define IDC_MISC_OVERLAY        1028
+#define IDC_MISC_PREVIEW_RATE   1029
+#define IDC_MISC_SHOW_TIME      1054
