@@ -1,8 +1,3 @@
-#include "app/AppState.h"
-#include "app/Shell.h"
+#include "app/Startup.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  app.instance = instance;
-  createInterfaceCourier(instance);
-  return runMessageLoop();
-}
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return runZelo(instance); }

@@ -1,0 +1,170 @@
+#include "app/Startup.h"
+
+#include <commctrl.h>
+#include <vfw.h>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+#include "app/Shell.h"
+#include "app/Teardown.h"
+#include "capture/CaptureFileName.h"
+#include "capture/CaptureWindow.h"
+#include "capture/CodecDialogThread.h"
+#include "capture/Recording.h"
+#include "card/TvCard.h"
+#include "channels/AudioMixer.h"
+#include "channels/Channel.h"
+#include "channels/ChannelList.h"
+#include "channels/ChannelSwitching.h"
+#include "panel/CapturePage.h"
+#include "panel/Panel.h"
+#include "panel/TvPage.h"
+#include "res/resource.h"
+#include "schedule/Scheduler.h"
+#include "video/MainWindow.h"
+#include "video/OnScreenDisplay.h"
+
+namespace {
+
+constexpr char windowClass[] = "Zelo 2.11";
+constexpr char settingsPath[] = ".\\Zelo.ini";
+constexpr DWORD allControlClasses = 0x7FF;
+constexpr DWORD mainWindowStyle = WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME;
+constexpr int captureWindowId = 1;
+constexpr DWORD speakersComponent = 4;      // MIXERLINE_COMPONENTTYPE_DST_SPEAKERS
+constexpr DWORD lineInputComponent = 0x1002;  // MIXERLINE_COMPONENTTYPE_SRC_LINE
+
+void registerMainWindowClass(HINSTANCE instance) {
+  WNDCLASSEXA windowClassRecord{};
+  windowClassRecord.cbSize = sizeof windowClassRecord;
+  windowClassRecord.lpfnWndProc = mainWindowProc;
+  windowClassRecord.hInstance = instance;
+  windowClassRecord.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ZELO));
+  windowClassRecord.hIconSm = windowClassRecord.hIcon;
+  windowClassRecord.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClassRecord.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClassRecord.lpszClassName = windowClass;
+  RegisterClassExA(&windowClassRecord);
+}
+
+// A saved window beyond the right or bottom edge comes back onto the screen; negative positions and sizes
+// larger than the screen are left as they are.
+void bringWindowOntoScreen() {
+  if (app.windowX > app.screenWidth - app.windowWidth) app.windowX = app.screenWidth - app.windowWidth;
+  if (app.windowY > app.screenHeight - app.windowHeight) app.windowY = app.screenHeight - app.windowHeight;
+}
+
+void createWindows(HINSTANCE instance) {
+  app.mainWindow = CreateWindowExA(0, windowClass, windowClass, mainWindowStyle, app.windowX, app.windowY,
+                                   app.windowWidth, app.windowHeight, nullptr, nullptr, instance, nullptr);
+  app.videoWindow = capCreateCaptureWindowA("CapWnd", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, app.mainWindow,
+                                            captureWindowId);
+}
+
+void openAudio() {
+  openMixer();
+  setMixerLines(findLine(speakersComponent), findLine(lineInputComponent));
+  app.volume = app.settingsFile->readInt("TV", "Volume", static_cast<int32_t>(readVolume(speakersLine())));
+  app.lineVolume = app.settingsFile->readInt("TV", "LineVolume", static_cast<int32_t>(readVolume(lineInLine())));
+  app.savedVolume = static_cast<int32_t>(readVolume(speakersLine()));
+  app.savedLineVolume = static_cast<int32_t>(readVolume(lineInLine()));
+  writeVolume(speakersLine(), static_cast<uint32_t>(app.volume));
+  writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
+}
+
+void readPictureLevels() {
+  app.brightness = app.settingsFile->readInt("TV", "Brightness", app.card->getBrightness());
+  app.contrast = app.settingsFile->readInt("TV", "Contrast", app.card->getContrast());
+  app.saturation = app.settingsFile->readInt("TV", "Saturation", app.card->getSaturation());
+}
+
+void applyStoredChannel() {
+  static Channel blank("", 0);
+  app.channelRecord = &blank;
+  int stored = app.currentChannel;
+  app.currentChannel = 0;
+  applyChannel(stored);
+}
+
+void loadAccelerators(HINSTANCE instance) {
+  app.mainAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
+  app.captureAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_CAPTURE_ACCELERATORS));
+  app.miscAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MISC_ACCELERATORS));
+}
+
+}  // namespace
+
+void createComponents() {
+  openAudio();
+  app.card = new TvCard();
+  app.card->setTunerType(app.tunerType);
+  app.card->setStandard(app.videoStandard);
+  app.captureWindow = new CaptureWindow(app.mainWindow, app.videoWindow, app.captureDriver);
+  app.captureWindow->setStatusCallback(onCaptureStatus);
+  app.captureWindow->setErrorCallback(onCaptureError);
+  app.captureWindow->setYieldCallback(nullptr);
+  app.captureWindow->fitToMain();
+  osd::init(app.videoWindow);
+  osd::updateFont();
+  buildMainMenu();
+  app.channels = new ChannelList();
+  app.channels->load(*app.settingsFile);
+  app.captureFileName = new CaptureFileName();
+  app.captureFileName->setFromPath(app.captureFile);
+  app.captureDriveIndex = app.captureFileName->driveIndex();
+  readPictureLevels();
+  if (app.fullScreen) app.captureWindow->setFullScreen(false);
+}
+
+void applySettingsToUi() {
+  toggleAltAddress(false);
+  CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
+  app.captureWindow->setTopmost(app.alwaysOnTop);
+  setOsd(false);
+  setShowTime(false);
+  setShowCaptureInfo(false);
+  setCaptureAudio(false);
+  toggleHighQuality(false);
+  if (app.panelVisible) setPanelVisible(false);
+  if (app.overlay) useOverlay();
+  else usePreview();
+  toggleSchedule(false);
+  setAutoNumbering(false);
+  if (app.avSync) setChecked(app.capturePage, IDC_CAPTURE_AV_SYNC, true);
+  rebuildChannelLists();
+  app.captureFileName->attachEdit(GetDlgItem(app.capturePage, IDC_CAPTURE_FILE));
+  validateSchedule(true);
+  scheduleTimesValidated();
+}
+
+int runZelo(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};
+  InitCommonControlsEx(&controls);
+  app.instance = instance;
+  registerMainWindowClass(instance);
+  app.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  app.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  loadSettings(app, settingsPath);
+  bringWindowOntoScreen();
+  createInterfaceCourier(instance);
+  createWindows(instance);
+  createComponents();
+  createControlPanel(instance);
+  applySettingsToUi();
+  if (app.codecIndex >= 0) {
+    startThread(codecDialogThread);
+    app.captureWindow->compressionDialog();
+  }
+  if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
+    PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
+  applyStoredChannel();
+  SetFocus(app.mainWindow);
+  writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
+  loadAccelerators(instance);
+  int code = runMessageLoop();
+  shutdownComponents();
+  saveSettings(app);
+  return code;
+}

@@ -1,0 +1,75 @@
+#include "app/Teardown.h"
+
+#include <windows.h>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "capture/CaptureFileName.h"
+#include "capture/CaptureWindow.h"
+#include "card/TvCard.h"
+#include "channels/AudioMixer.h"
+#include "channels/ChannelList.h"
+#include "app/SettingsFile.h"
+#include "res/resource.h"
+
+namespace {
+
+bool shutDown;
+
+void collectControlValues() {
+  app.frameRate = static_cast<int32_t>(unsignedField(app.capturePage, IDC_CAPTURE_FRAME_RATE));
+  app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
+  app.avSync = isChecked(app.capturePage, IDC_CAPTURE_AV_SYNC);
+  app.shutdownAfterSchedule = isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN);
+}
+
+void collectWindowPlaces() {
+  RECT r;
+  GetWindowRect(app.mainWindow, &r);
+  app.windowX = r.left;
+  app.windowY = r.top;
+  app.windowWidth = r.right - r.left;
+  app.windowHeight = r.bottom - r.top;
+  GetWindowRect(app.panel, &r);
+  app.panelX = r.left;
+  app.panelY = r.top;
+}
+
+void enableShutdownPrivilege() {
+  HANDLE token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
+  AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+  CloseHandle(token);
+}
+
+}  // namespace
+
+void shutdownComponents() {
+  if (app.fullScreen) app.captureWindow->leaveFullScreen();
+  app.channels->save(*app.settingsFile);
+  collectControlValues();
+  collectWindowPlaces();
+  lstrcpynA(app.captureFile, app.captureFileName->getBaseName(), captureFileSize);
+  app.captureWindow->disconnect();
+  writeVolume(speakersLine(), static_cast<uint32_t>(app.savedVolume));
+  writeVolume(lineInLine(), static_cast<uint32_t>(app.savedLineVolume));
+  closeMixer();
+  delete app.card;
+  app.card = nullptr;
+  shutDown = true;
+}
+
+// When the system refuses to shut down, the teardown has already run: the program ends as if the shutdown
+// had ended it, without writing the settings.
+void shutdownComputer() {
+  if (app.recording) return;
+  shutdownComponents();
+  enableShutdownPrivilege();
+  if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(0);
+}
+
+bool componentsShutDown() { return shutDown; }

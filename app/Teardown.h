@@ -1,0 +1,11 @@
+// The two ways out: the normal teardown before the settings are written, and the system shutdown.
+#pragma once
+
+// Gathers the values that live in controls, writes the channel list, releases the driver, puts the mixer
+// levels back and destroys the card.
+void shutdownComponents();
+// Nothing while recording; otherwise the teardown, then the system is asked to shut down. The settings are
+// not written on this way.
+void shutdownComputer();
+// After shutdownComputer: the card, the mixer and the driver are gone, so nothing may reach them again.
+bool componentsShutDown();

@@ -1,0 +1,99 @@
+#include "channels/ChannelSwitching.h"
+
+#include <windows.h>
+
+#include "app/AppState.h"
+#include "app/BoundedText.h"
+#include "app/Shell.h"
+#include "card/TvCard.h"
+#include "channels/AudioMixer.h"
+#include "channels/Channel.h"
+#include "channels/ChannelList.h"
+#include "res/resource.h"
+#include "video/LevelSteps.h"
+#include "video/OnScreenDisplay.h"
+
+namespace {
+
+constexpr DWORD tunerSettleMilliseconds = 50;
+constexpr int externalInput = 0;
+
+void markChannelItem(int channel, bool checked) {
+  CheckMenuItem(app.channelMenu, IDM_CHANNEL_FIRST + channel, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void selectInput(int leaving, int entering) {
+  if (entering == externalInput) app.card->selectExternalInput();
+  else if (leaving == externalInput && app.tunerType > 0) app.card->selectTunerInput();
+}
+
+// The speakers stay muted while the tuner settles, then take the global level scaled by the channel.
+void tuneMuted(const Channel& channel) {
+  writeVolume(speakersLine(), 0);
+  app.card->tune(static_cast<uint32_t>(channel.frequency()));
+  Sleep(tunerSettleMilliseconds);
+  writeVolume(speakersLine(), static_cast<uint32_t>(video::scaledLevel(app.volume, channel.volumePercent())));
+}
+
+void applyPictureLevels(const Channel& channel) {
+  app.card->setBrightness(video::scaledLevel(app.brightness, channel.brightnessPercent()));
+  app.card->setContrast(video::scaledLevel(app.contrast, channel.contrastPercent()));
+  app.card->setSaturation(video::scaledLevel(app.saturation, channel.saturationPercent()));
+}
+
+void switchTo(int n, bool evenIfCurrent) {
+  if ((n == app.currentChannel && !evenIfCurrent) || n < 0 || n >= app.channels->count()) return;
+  Channel& channel = *app.channels->get(n);
+  selectInput(app.currentChannel, n);
+  markChannelItem(app.currentChannel, false);
+  app.previousChannel = app.currentChannel;
+  app.currentChannel = n;
+  app.channelRecord = &channel;
+  osd::show("%i - %s", n, channel.name());
+  showInfo("%s", channel.name());
+  tuneMuted(channel);
+  applyPictureLevels(channel);
+  markChannelItem(n, true);
+  SendMessageA(app.captureChannelCombo, CB_SETCURSEL, n, 0);
+}
+
+void appendChannel(int i, const Channel& channel) {
+  SendMessageA(app.captureChannelCombo, CB_SETITEMDATA,
+               SendMessageA(app.captureChannelCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(channel.name())), i);
+  SendMessageA(app.scheduleChannelCombo, CB_SETITEMDATA,
+               SendMessageA(app.scheduleChannelCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(channel.name())), i);
+  AppendMenuA(app.channelMenu, MF_STRING, IDM_CHANNEL_FIRST + i, formatText("%02i - %s", i, channel.name()).chars);
+}
+
+}  // namespace
+
+void applyChannel(int n) {
+  runOnInterfaceThread([n] { switchTo(n, false); });
+}
+
+void reapplyChannel(int n) {
+  runOnInterfaceThread([n] { switchTo(n, true); });
+}
+
+void channelUp() {
+  int count = app.channels->count();
+  if (count == 1) return;
+  applyChannel(app.currentChannel == count - 1 ? 1 : app.currentChannel + 1);
+}
+
+void channelDown() {
+  int count = app.channels->count();
+  if (count == 1) return;
+  applyChannel(app.currentChannel == 1 ? count - 1 : app.currentChannel - 1);
+}
+
+void rebuildChannelLists() {
+  SendMessageA(app.captureChannelCombo, CB_RESETCONTENT, 0, 0);
+  SendMessageA(app.scheduleChannelCombo, CB_RESETCONTENT, 0, 0);
+  DestroyMenu(app.channelMenu);
+  app.channelMenu = CreatePopupMenu();
+  for (int i = 0; i < app.channels->count(); ++i) appendChannel(i, *app.channels->get(i));
+  SendMessageA(app.captureChannelCombo, CB_SETCURSEL, app.currentChannel, 0);
+  markChannelItem(app.currentChannel, true);
+  SendMessageA(app.scheduleChannelCombo, CB_SETCURSEL, app.scheduleChannel, 0);
+}

@@ -1,0 +1,183 @@
+#include <commdlg.h>
+#include <vfw.h>
+
+#include "app/AppState.h"
+#include "app/BoundedText.h"
+#include "app/Controls.h"
+#include "app/Shell.h"
+#include "capture/AudioFormats.h"
+#include "capture/CaptureFileName.h"
+#include "capture/CaptureWindow.h"
+#include "capture/Recording.h"
+#include "channels/ChannelSwitching.h"
+#include "panel/CapturePage.h"
+#include "panel/Panel.h"
+#include "platform/Platform.h"
+#include "res/resource.h"
+#include "video/MainWindow.h"
+#include "video/Mosaic.h"
+
+namespace {
+
+constexpr int driverSlots = 10;
+constexpr int driverTextSize = 255;
+constexpr DWORD fileDialogFlags = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+
+void putIcon(HWND page, int control, int icon) {
+  HICON image = LoadIconA(app.instance, MAKEINTRESOURCEA(icon));
+  SendDlgItemMessageA(page, control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image));
+}
+
+void fillDriverList(HWND page) {
+  HWND list = GetDlgItem(page, IDC_CAPTURE_DRIVER);
+  for (int i = 0; i < driverSlots; ++i) {
+    char name[driverTextSize], version[driverTextSize];
+    if (!capGetDriverDescriptionA(static_cast<WORD>(i), name, sizeof name, version, sizeof version)) continue;
+    LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendMessageA(list, CB_SETITEMDATA, item, i);
+  }
+  SendMessageA(list, CB_SETCURSEL, app.captureDriver, 0);
+}
+
+void fillAudioFormats(HWND page) {
+  HWND list = GetDlgItem(page, IDC_CAPTURE_AUDIO_FORMAT);
+  for (int i = 0; i < audioFormatCount; ++i) {
+    const AudioFormatEntry& row = audioFormats[i];
+    Text text = formatText("%i Hz, %2i bits, %s", row.samplesPerSecond, row.bitsPerSample,
+                           row.channels == 1 ? "Mono" : "Stereo");
+    LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.chars));
+    SendMessageA(list, CB_SETITEMDATA, item, i);
+  }
+  SendMessageA(list, CB_SETCURSEL, app.audioFormat, 0);
+}
+
+void initialise(HWND page) {
+  app.capturePage = page;
+  putIcon(page, IDC_CAPTURE_RECORD, IDI_RECORD);
+  setUnsignedField(page, IDC_CAPTURE_FRAME_RATE, static_cast<UINT>(app.frameRate));
+  fillDriverList(page);
+  app.captureChannelCombo = GetDlgItem(page, IDC_CAPTURE_CHANNEL);
+  fillAudioFormats(page);
+}
+
+// Deletes the file that the shown name names, without asking, and says so.
+void deleteCaptureFile() {
+  const char* name = app.captureFileName->current();
+  if (platform::deleteFile(name)) showInfo("Deleting %s", name);
+  else showInfo("Cannot delete %s", name);
+  showCaptureStatistics();
+}
+
+void browseForCaptureFile() {
+  char file[captureNameSize];
+  lstrcpynA(file, app.captureFileName->current(), sizeof file);
+  Text directory = formatText("%s%s", "C:", "\\");
+  OPENFILENAMEA dialog{};
+  dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  dialog.hwndOwner = app.mainWindow;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = sizeof file;
+  dialog.lpstrInitialDir = directory.chars;
+  dialog.lpstrTitle = "Set Capture File ...";
+  dialog.Flags = fileDialogFlags;
+  if (GetOpenFileNameA(&dialog)) app.captureFileName->setFromChosenPath(file);
+}
+
+void selectDriver(HWND page) {
+  app.captureDriver = comboSelection(page, IDC_CAPTURE_DRIVER);
+  app.captureWindow->connect(app.captureDriver);
+  app.captureWindow->showOverlay();
+  useOverlay();
+}
+
+void onCommand(HWND page, int control, int code) {
+  switch (control) {
+    case IDC_CAPTURE_EXIT: requestQuit(); break;
+    case IDC_CAPTURE_SOURCE: showSourceDialog(); break;
+    case IDC_CAPTURE_FORMAT: showFormatDialog(); break;
+    case IDC_CAPTURE_COMPRESSION: showCompressionDialog(); break;
+    case IDC_CAPTURE_FILE:
+      if (code == EN_SETFOCUS) selectAllLater(page, control);
+      if (code == EN_KILLFOCUS) {
+        app.captureFileName->setFromEdit();
+        app.captureDriveIndex = app.captureFileName->driveIndex();
+        showCaptureStatistics();
+      }
+      break;
+    case IDC_CAPTURE_BROWSE: browseForCaptureFile(); break;
+    case IDC_CAPTURE_AUDIO: setCaptureAudio(true); break;
+    case IDC_CAPTURE_FRAME_RATE:
+      if (code == EN_SETFOCUS) selectAllLater(page, control);
+      break;
+    case IDC_CAPTURE_SHOW_INFO: setShowCaptureInfo(true); break;
+    case IDC_CAPTURE_RECORD: toggleRecording(); break;
+    case IDC_CAPTURE_PREVIOUS:
+      app.captureFileName->previous();
+      app.captureFileName->showInEdit();
+      deleteCaptureFile();
+      break;
+    case IDC_CAPTURE_DELETE: deleteCaptureFile(); break;
+    case IDC_CAPTURE_ABOUT:
+      if (!app.aboutOpen)
+        ShowWindow(CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_ABOUT), app.mainWindow, aboutProc, 0),
+                   SW_SHOW);
+      break;
+    case IDC_CAPTURE_DRIVER:
+      if (code == CBN_SELCHANGE) selectDriver(page);
+      break;
+    case IDC_CAPTURE_CHANNEL:
+      if (code == CBN_SELCHANGE) applyChannel(comboSelection(page, control));
+      break;
+    case IDC_CAPTURE_AUDIO_FORMAT:
+      if (code == CBN_SELCHANGE) app.audioFormat = comboSelection(page, control);
+      break;
+    case IDC_CAPTURE_MOSAIC: toggleMosaic(); break;
+    case IDC_CAPTURE_AUTO_NUMBER: setAutoNumbering(true); break;
+    case IDC_CAPTURE_AUTO_NAME: app.captureFileName->autoName(); break;
+  }
+}
+
+// The sheet's own close box hides the panel; its Cancel button leaves it as it is.
+void onNotify(HWND page, const NMHDR* header) {
+  if (header->hwndFrom == GetParent(page) && header->code == static_cast<UINT>(PSN_RESET) &&
+      reinterpret_cast<const PSHNOTIFY*>(header)->lParam == 1)
+    setPanelVisible(true);
+}
+
+}  // namespace
+
+void setCaptureAudio(bool toggle) {
+  if (toggle) app.captureAudio = !app.captureAudio;
+  setChecked(app.capturePage, IDC_CAPTURE_AUDIO, app.captureAudio != 0);
+  enableControl(app.capturePage, IDC_CAPTURE_AUDIO_FORMAT, app.captureAudio != 0);
+  enableControl(app.capturePage, IDC_CAPTURE_AV_SYNC, app.captureAudio != 0);
+}
+
+void setShowCaptureInfo(bool toggle) {
+  if (toggle) app.showCaptureInfo = !app.showCaptureInfo;
+  setChecked(app.capturePage, IDC_CAPTURE_SHOW_INFO, app.showCaptureInfo != 0);
+  if (!app.showCaptureInfo) setControlText(app.capturePage, IDC_CAPTURE_CURRENT, "");
+}
+
+void setAutoNumbering(bool toggle) {
+  if (toggle) app.autoNumber = !app.autoNumber;
+  setChecked(app.capturePage, IDC_CAPTURE_AUTO_NUMBER, app.autoNumber != 0);
+  app.captureFileName->setAutoNumber(app.autoNumber);
+  app.captureFileName->build();
+  enableControl(app.capturePage, IDC_CAPTURE_PREVIOUS, app.autoNumber != 0);
+}
+
+INT_PTR CALLBACK capturePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      initialise(page);
+      return TRUE;
+    case WM_NOTIFY:
+      onNotify(page, reinterpret_cast<const NMHDR*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      onCommand(page, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,54 @@
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "capture/CaptureWindow.h"
+#include "panel/Panel.h"
+#include "res/resource.h"
+#include "video/OnScreenDisplay.h"
+
+void setOsd(bool toggle) {
+  if (toggle) app.osdEnabled = !app.osdEnabled;
+  setChecked(app.miscPage, IDC_MISC_OSD, app.osdEnabled != 0);
+  if (app.osdEnabled) osd::enable();
+  else osd::disable();
+}
+
+void setShowTime(bool toggle) {
+  if (toggle) app.showTime = !app.showTime;
+  setChecked(app.miscPage, IDC_MISC_SHOW_TIME, app.showTime != 0);
+  osd::setClockMode(app.showTime);
+}
+
+void usePreview() {
+  app.overlay = 0;
+  setChecked(app.miscPage, IDC_MISC_OVERLAY, false);
+  setChecked(app.miscPage, IDC_MISC_PREVIEW, true);
+  app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
+  app.captureWindow->setPreviewRate(app.previewRate);
+  app.captureWindow->showPreview();
+}
+
+void useOverlay() {
+  app.overlay = 1;
+  setChecked(app.miscPage, IDC_MISC_OVERLAY, true);
+  setChecked(app.miscPage, IDC_MISC_PREVIEW, false);
+  app.captureWindow->showOverlay();
+}
+
+INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      app.miscPage = page;
+      setUnsignedField(page, IDC_MISC_PREVIEW_RATE, static_cast<UINT>(app.previewRate));
+      return TRUE;
+    case WM_COMMAND:
+      // Typing in the rate field changes nothing until "Preview at" is clicked.
+      switch (LOWORD(wParam)) {
+        case IDC_MISC_OSD: setOsd(true); break;
+        case IDC_MISC_PREVIEW: usePreview(); break;
+        case IDC_MISC_OVERLAY: useOverlay(); break;
+        case IDC_MISC_SHOW_TIME: setShowTime(true); break;
+      }
+      return TRUE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,242 @@
+#include "panel/TvPage.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/AppState.h"
+#include "app/BoundedText.h"
+#include "app/Controls.h"
+#include "app/Shell.h"
+#include "card/TvCard.h"
+#include "channels/Channel.h"
+#include "channels/ChannelEditing.h"
+#include "channels/ChannelList.h"
+#include "channels/ChannelScan.h"
+#include "channels/ChannelSwitching.h"
+#include "panel/ListViewAdapter.h"
+#include "res/resource.h"
+
+std::atomic<int32_t> scanning{0};
+
+namespace {
+
+constexpr int frequencyTextSize = 16;
+constexpr int nameFieldLength = 63;
+constexpr int scrollToEnd = 0x7FFF;
+constexpr int scanFirstMhz = 40, scanLastMhz = 950;
+constexpr COLORREF progressBackground = RGB(0, 0, 0);
+constexpr COLORREF progressBar = RGB(255, 255, 0);
+
+int selectedChannel;
+ListViewAdapter* adapter;
+char frequencyTexts[ChannelList::capacity][frequencyTextSize];
+
+// The buttons that need a tuner: "NONE" in the tuner box disables them.
+const int tunerButtons[] = {IDC_TV_CLEAR_ALL, IDC_TV_SCAN, IDC_TV_NEW, IDC_TV_DELETE, IDC_TV_APPLY};
+
+HWND listView() { return GetDlgItem(app.tvPage, IDC_TV_CHANNELS); }
+void redrawRow(int row) { SendMessageA(listView(), LVM_UPDATE, row, 0); }
+
+const char* channelCellText(int row, int column) {
+  if (row < 0 || row >= app.channels->count()) return "";
+  const Channel& channel = *app.channels->get(row);
+  if (column == 1) return channel.name();
+  if (column == 2) {
+    snprintf(frequencyTexts[row], frequencyTextSize, "%i", static_cast<int>(channel.frequency()));
+    return frequencyTexts[row];
+  }
+  return "";
+}
+
+void showChannel(int index) {
+  selectedChannel = index;
+  enableControl(app.tvPage, IDC_TV_APPLY, index != 0);
+  enableControl(app.tvPage, IDC_TV_DELETE, index != 0);
+  setSignedField(app.tvPage, IDC_TV_NUMBER, index);
+  const Channel& channel = *app.channels->get(index);
+  setControlText(app.tvPage, IDC_TV_NAME, channel.name());
+  setSignedField(app.tvPage, IDC_TV_FREQUENCY, channel.frequency());
+  setSignedField(app.tvPage, IDC_TV_VOLUME, channel.volumePercent());
+  setSignedField(app.tvPage, IDC_TV_BRIGHTNESS, channel.brightnessPercent());
+  setSignedField(app.tvPage, IDC_TV_CONTRAST, channel.contrastPercent());
+  setSignedField(app.tvPage, IDC_TV_SATURATION, channel.saturationPercent());
+  adapter->selectRow(index);
+  // Selecting rows during a scan must not retune the tuner under it.
+  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanning) applyChannel(index);
+}
+
+void onChannelClicked(int row) {
+  if (row >= 0 && row < app.channels->count()) showChannel(row);
+}
+
+void deleteChannelRow(int index, bool keepSelection) {
+  removeChannelEntry(index);
+  int count = app.channels->count();
+  SendMessageA(listView(), LVM_DELETEITEM, count, 0);
+  redrawRow(index);
+  if (index >= count) --index;
+  if (!keepSelection && index >= 0) showChannel(index);
+}
+
+void fillBox(int control, int count, const char* (*name)(int), int selected) {
+  HWND box = GetDlgItem(app.tvPage, control);
+  for (int i = 0; i < count; ++i) {
+    LRESULT item = SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name(i)));
+    SendMessageA(box, CB_SETITEMDATA, item, i);
+  }
+  SendMessageA(box, CB_SETCURSEL, selected, 0);
+}
+
+void initialise(HWND page) {
+  app.tvPage = page;
+  adapter = new ListViewAdapter(GetDlgItem(page, IDC_TV_CHANNELS), channelCellText, onChannelClicked);
+  adapter->setExtendedStyle(LVS_EX_FULLROWSELECT);
+  adapter->addColumn(0, "N", 20, LVCFMT_RIGHT);
+  adapter->addColumn(1, "Name", 130, LVCFMT_LEFT);
+  adapter->addColumn(2, "Freq", 45, LVCFMT_RIGHT);
+  for (int i = 0; i < app.channels->count(); ++i) adapter->insertRow(i, formatText("%i", i).chars);
+  fillBox(IDC_TV_TUNER, app.card->tunerCount(), [](int i) { return app.card->tunerName(i); }, app.tunerType);
+  fillBox(IDC_TV_STANDARD, app.card->standardCount(), [](int i) { return app.card->standardName(i); },
+          app.videoStandard);
+  HWND progress = GetDlgItem(page, IDC_TV_PROGRESS);
+  PostMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(scanFirstMhz, scanLastMhz));
+  PostMessageA(progress, PBM_SETPOS, 0, 0);
+  PostMessageA(progress, PBM_SETBKCOLOR, 0, progressBackground);
+  PostMessageA(progress, PBM_SETBARCOLOR, 0, progressBar);
+  // Until a channel is shown there is nothing for Apply or Delete to act on.
+  enableControl(page, IDC_TV_APPLY, false);
+  enableControl(page, IDC_TV_DELETE, false);
+}
+
+void applyFields() {
+  int i = signedField(app.tvPage, IDC_TV_NUMBER);
+  if (i < 0 || i >= app.channels->count()) return;
+  Channel& channel = *app.channels->get(i);
+  char name[nameFieldLength + 1];
+  GetDlgItemTextA(app.tvPage, IDC_TV_NAME, name, sizeof name);
+  channel.setName(name);
+  channel.setFrequency(signedField(app.tvPage, IDC_TV_FREQUENCY));
+  channel.setVolumePercent(signedField(app.tvPage, IDC_TV_VOLUME));
+  channel.setBrightnessPercent(signedField(app.tvPage, IDC_TV_BRIGHTNESS));
+  channel.setContrastPercent(signedField(app.tvPage, IDC_TV_CONTRAST));
+  channel.setSaturationPercent(signedField(app.tvPage, IDC_TV_SATURATION));
+  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL)) applyChannel(i);
+  redrawRow(i);
+  rebuildChannelLists();
+}
+
+void onScanButton() {
+  if (!scanning) {
+    scanning = 1;
+    startThread(scanChannels);
+  } else {
+    enableControl(app.tvPage, IDC_TV_SCAN, false);
+    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
+    scanning = 0;
+  }
+}
+
+void onTunerChosen() {
+  app.tunerType = comboSelection(app.tvPage, IDC_TV_TUNER);
+  app.card->setTunerType(app.tunerType);
+  for (int button : tunerButtons) enableControl(app.tvPage, button, app.tunerType != 0);
+}
+
+void clearAll() {
+  int n = app.channels->count();
+  for (int i = 0; i < n; ++i) deleteChannelRow(1, true);
+  rebuildChannelLists();
+}
+
+void onCommand(int control, int code) {
+  switch (control) {
+    case IDC_TV_NAME:
+    case IDC_TV_FREQUENCY:
+      if (code == EN_SETFOCUS) selectAllLater(app.tvPage, control);
+      break;
+    case IDC_TV_NEW: addChannel(0); break;
+    case IDC_TV_APPLY: applyFields(); break;
+    case IDC_TV_SCAN: onScanButton(); break;
+    case IDC_TV_TUNER:
+      if (code == CBN_SELCHANGE) onTunerChosen();
+      break;
+    case IDC_TV_DELETE:
+      deleteChannelRow(selectedChannel, false);
+      rebuildChannelLists();
+      break;
+    case IDC_TV_CLEAR_ALL: clearAll(); break;
+    case IDC_TV_STANDARD:
+      if (code == CBN_SELCHANGE) {
+        app.videoStandard = comboSelection(app.tvPage, IDC_TV_STANDARD);
+        app.card->setStandard(app.videoStandard);
+      }
+      break;
+    case IDC_TV_ALT_ADDRESS: toggleAltAddress(true); break;
+    case IDC_TV_HIGH_QUALITY: toggleHighQuality(true); break;
+  }
+}
+
+// The up arrow gives a negative delta: the channel moves towards the top of the list.
+void onMove(int delta) {
+  const int c = selectedChannel, n = app.channels->count();
+  int target;
+  if (delta > 0 && c > 0 && c < n - 1) target = c + 1;
+  else if (delta < 0 && c > 1 && c < n) target = c - 1;
+  else return;
+  swapChannelEntries(target, c);
+  redrawRow(c);
+  redrawRow(target);
+  showChannel(target);
+}
+
+void onNotify(const NMHDR* header) {
+  if (header->idFrom == IDC_TV_CHANNELS) adapter->onNotify(header);
+  else if (header->idFrom == IDC_TV_MOVE && header->code == static_cast<UINT>(UDN_DELTAPOS))
+    onMove(reinterpret_cast<const NMUPDOWN*>(header)->iDelta);
+}
+
+}  // namespace
+
+void addChannel(uint32_t frequency) {
+  const int n = app.channels->count();
+  auto channel = std::make_unique<Channel>(formatText("Channel%i", n).chars, static_cast<int32_t>(frequency));
+  if (!appendChannelEntry(channel.get())) {
+    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
+    return;
+  }
+  channel.release();
+  adapter->insertRow(n, formatText("%i", n).chars);
+  adapter->selectRow(n);
+  SendMessageA(listView(), LVM_SCROLL, 0, scrollToEnd);
+  showChannel(n);
+  rebuildChannelLists();
+}
+
+void toggleAltAddress(bool flip) {
+  if (flip) app.altTunerAddress = !app.altTunerAddress;
+  setChecked(app.tvPage, IDC_TV_ALT_ADDRESS, app.altTunerAddress != 0);
+  app.card->setAltAddress(app.altTunerAddress);
+}
+
+void toggleHighQuality(bool flip) {
+  if (flip) app.highQuality = !app.highQuality;
+  setChecked(app.tvPage, IDC_TV_HIGH_QUALITY, app.highQuality != 0);
+  app.card->setHighQuality(app.highQuality);
+}
+
+INT_PTR CALLBACK tvPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      initialise(page);
+      return TRUE;
+    case WM_NOTIFY:
+      onNotify(reinterpret_cast<const NMHDR*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+  }
+  return FALSE;
+}

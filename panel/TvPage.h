@@ -1,0 +1,18 @@
+// The TV page: the channel editor and the card's set-up, and the scan it starts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include <windows.h>
+
+INT_PTR CALLBACK tvPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// 1 while the scan runs; the page clears it to ask the scan to stop.
+extern std::atomic<int32_t> scanning;
+
+// Appends "Channel<n>" with the frequency, shows it without switching while a scan runs, and rebuilds
+// the channel pickers; a full list is refused with a word in the status line. Interface thread only.
+void addChannel(uint32_t frequency);
+void toggleAltAddress(bool flip);
+void toggleHighQuality(bool flip);

@@ -1,0 +1,66 @@
+#include <atomic>
+
+#include "app/AppState.h"
+#include "app/Controls.h"
+#include "app/Shell.h"
+#include "capture/Recording.h"
+#include "channels/ChannelSwitching.h"
+#include "res/resource.h"
+#include "schedule/ScheduleRules.h"
+#include "schedule/Scheduler.h"
+
+namespace {
+
+constexpr DWORD pollPeriod = 250;
+
+// At most one poller: a new one starts only when none runs. Switched off and on within one cycle, the
+// running poller simply goes on.
+std::atomic<bool> pollerRunning{false};
+// Stored times are acted on only after start-up has validated them: a schedule that went stale while the
+// program was closed is switched off without recording.
+std::atomic<bool> timesValidated{false};
+
+uint64_t nowWithSeconds() {
+  uint64_t now;
+  schedule::fileTimeFromLocal(platform::localTime(), now);
+  return now;
+}
+
+// One cycle, on the interface thread: the schedule's state and the recording change only there.
+void pollOnce() {
+  if (!app.scheduleEnabled) return;
+  const uint64_t now = nowWithSeconds();
+  if (!app.recording && now >= app.scheduleStart) {
+    app.scheduledRecording = 1;
+    applyChannel(app.scheduleChannel);
+    startRecording();
+  }
+  if (app.recording && now >= app.scheduleEnd) {
+    app.scheduledRecording = 0;
+    validateSchedule(false);
+    stopRecording();
+    if (isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN))
+      PostMessageA(app.mainWindow, WM_COMMAND, IDM_SHUTDOWN, 0);
+  }
+}
+
+void schedulePoller() {
+  do {
+    while (app.scheduleEnabled) {
+      if (timesValidated) runOnInterfaceThread(pollOnce);
+      Sleep(pollPeriod);
+    }
+    pollerRunning = false;
+    // Switched on again after the last test but before the flag was cleared: no other poller was started.
+  } while (app.scheduleEnabled && !pollerRunning.exchange(true));
+}
+
+}  // namespace
+
+void toggleSchedule(bool flip) {
+  if (flip) app.scheduleEnabled = !app.scheduleEnabled;
+  setChecked(app.schedulerPage, IDC_SCHEDULE_ACTIVATE, app.scheduleEnabled != 0);
+  if (app.scheduleEnabled && !pollerRunning.exchange(true)) startThread(schedulePoller);
+}
+
+void scheduleTimesValidated() { timesValidated = true; }

@@ -1,0 +1,106 @@
+#include "video/MainWindow.h"
+
+#include "app/AppState.h"
+#include "app/Teardown.h"
+#include "capture/CaptureWindow.h"
+#include "channels/ChannelSwitching.h"
+#include "video/AspectSizing.h"
+#include "video/KeepOnScreen.h"
+#include "video/MainWindowCommands.h"
+#include "video/MainWindowKeys.h"
+#include "video/Mosaic.h"
+#include "video/OnScreenDisplay.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int minimumWidth = 32, minimumHeight = 24;
+constexpr UINT mosaicCommand = 1059;  // the Capture page's Mosaic box
+
+// Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
+bool keepCaptureSizeOnce;
+
+video::Rect fromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+RECT toRect(const video::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+void onSize() {
+  if (app.captureWindow) app.captureWindow->fitToMain();
+  if (!keepCaptureSizeOnce) app.atCaptureSize = 0;
+  keepCaptureSizeOnce = false;
+  osd::updateFont();
+}
+
+void onParentNotify(WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case WM_LBUTTONDOWN:
+      // The picture is dragged like a caption, except in full screen.
+      if (!app.fullScreen) PostMessageA(app.mainWindow, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      break;
+    case WM_RBUTTONDOWN:
+      openPopupMenu(app.mainMenu);
+      break;
+    case WM_MBUTTONDOWN:
+      openPopupMenu(app.channelMenu);
+      HiliteMenuItem(app.mainWindow, app.channelMenu, app.currentChannel, MF_BYPOSITION | MF_HILITE);
+      break;
+  }
+}
+
+void onMosaicClick(LPARAM lParam) {
+  if (!app.mosaicActive) return;
+  int channel;
+  if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
+  app.mosaicPick = channel;
+  PostMessageA(app.capturePage, WM_COMMAND, mosaicCommand, 0);
+}
+
+}  // namespace
+
+void markCaptureSizeKept() { keepCaptureSizeOnce = true; }
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOVE:
+      InvalidateRect(app.videoWindow, nullptr, FALSE);
+      return 1;
+    case WM_SIZE:
+      onSize();
+      return 1;
+    case WM_CLOSE:
+      PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_EXIT, 0);
+      return 1;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimumWidth, minimumHeight};
+      return 1;
+    case WM_KEYDOWN:
+      if (!componentsShutDown()) onKeyDown(static_cast<int>(wParam));
+      return 1;
+    case WM_KEYUP:
+      if (!componentsShutDown()) onKeyUp(static_cast<int>(wParam));
+      return 1;
+    case WM_COMMAND:
+      if (!componentsShutDown()) onCommand(LOWORD(wParam));
+      return 1;
+    case WM_LBUTTONDOWN:
+      onMosaicClick(lParam);
+      return 1;
+    case WM_PARENTNOTIFY:
+      onParentNotify(wParam);
+      return 1;
+    case WM_SIZING: {
+      RECT* proposed = reinterpret_cast<RECT*>(lParam);
+      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed)));
+      return 1;
+    }
+    case WM_MOVING: {
+      RECT* proposed = reinterpret_cast<RECT*>(lParam);
+      *proposed = toRect(video::keepOnScreen(fromRect(*proposed), app.screenWidth, app.screenHeight));
+      return 1;
+    }
+    case WM_ENDSESSION:
+      // A shutdown that the system gave up after the teardown ran: end as that shutdown would have.
+      if (!wParam && componentsShutDown()) ExitProcess(0);
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

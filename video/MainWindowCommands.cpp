@@ -1,0 +1,114 @@
+#include "video/MainWindowCommands.h"
+
+#include "app/AppState.h"
+#include "app/Shell.h"
+#include "app/Teardown.h"
+#include "capture/CaptureWindow.h"
+#include "capture/Recording.h"
+#include "card/TvCard.h"
+#include "channels/ChannelList.h"
+#include "channels/ChannelSwitching.h"
+#include "panel/Panel.h"
+#include "res/resource.h"
+#include "video/MainWindow.h"
+#include "video/ZoomMenuItems.h"
+
+namespace {
+
+// Modal work (a popup menu, a driver dialog) with the pointer shown while it lasts, even in full screen.
+template <typename Work>
+void withCursorShown(Work work) {
+  ShowCursor(TRUE);
+  work();
+  ShowCursor(FALSE);
+}
+
+void captureSize() {
+  if (app.fullScreen) app.captureWindow->setFullScreen(true);
+  app.atCaptureSize = 1;
+  markCaptureSizeKept();
+  app.captureWindow->sizeToCapture();
+}
+
+struct ZoomCommand {
+  int command;
+  double percent;
+};
+
+const ZoomCommand zoomCommands[] = {
+    {IDM_ZOOM_200, 200}, {IDM_ZOOM_150, 150}, {IDM_ZOOM_100, 100}, {IDM_ZOOM_75, 75},
+    {IDM_ZOOM_50, 50},   {IDM_ZOOM_25, 25},   {IDM_ZOOM_10, 10},
+};
+
+bool runZoomCommand(int command) {
+  for (const ZoomCommand& zoom : zoomCommands) {
+    if (zoom.command == command) {
+      zoomTo(zoom.percent);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void openPopupMenu(HMENU menu) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  withCursorShown([&] { TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, app.mainWindow, nullptr); });
+}
+
+void buildMainMenu() {
+  HMENU resource = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
+  app.mainMenu = GetSubMenu(resource, 0);
+  for (int command : video::greyedZoomItems(app.screenWidth, app.captureWindow->hasOverlay() != 0))
+    EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void setAlwaysOnTop(bool toggle) {
+  if (toggle) app.alwaysOnTop = !app.alwaysOnTop;
+  CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
+  app.captureWindow->setTopmost(app.alwaysOnTop);
+}
+
+void zoomTo(double percent) {
+  if (app.fullScreen) app.captureWindow->setFullScreen(true);
+  app.captureWindow->zoom(percent);
+}
+
+void showSourceDialog() {
+  withCursorShown([] { app.captureWindow->sourceDialog(); });
+}
+
+void showCompressionDialog() {
+  withCursorShown([] { app.captureWindow->compressionDialog(); });
+}
+
+// Unlike the Capture Size command, the new format's size does not count as the capture size kept.
+void showFormatDialog() {
+  withCursorShown([] { app.captureWindow->formatDialog(); });
+  if (app.fullScreen) app.captureWindow->setFullScreen(true);
+  app.captureWindow->sizeToCapture();
+}
+
+void onCommand(int command) {
+  if (runZoomCommand(command)) return;
+  if (command >= IDM_CHANNEL_FIRST && command < IDM_CHANNEL_FIRST + app.channels->count()) {
+    applyChannel(command - IDM_CHANNEL_FIRST);
+    return;
+  }
+  switch (command) {
+    case IDM_CAPTURE_SIZE: captureSize(); break;
+    case IDM_FORMAT_DIALOG: showFormatDialog(); break;
+    case IDM_SOURCE_DIALOG: showSourceDialog(); break;
+    case IDM_COMPRESSION_DIALOG: showCompressionDialog(); break;
+    case IDM_EXIT: requestQuit(); break;
+    case IDM_START_CAPTURE:
+    case IDM_STOP_CAPTURE: toggleRecording(); break;
+    case IDM_CONTROL_PANEL: setPanelVisible(true); break;
+    case IDM_FULL_SCREEN: app.captureWindow->setFullScreen(true); break;
+    case IDM_SHUTDOWN: shutdownComputer(); break;
+    case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
+    case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
+  }
+}

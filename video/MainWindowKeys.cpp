@@ -1,0 +1,90 @@
+#include "video/MainWindowKeys.h"
+
+#include <windows.h>
+
+#include "app/AppState.h"
+#include "card/TvCard.h"
+#include "channels/AudioMixer.h"
+#include "channels/Channel.h"
+#include "channels/ChannelList.h"
+#include "channels/ChannelSwitching.h"
+#include "video/KeypadEntry.h"
+#include "video/LevelSteps.h"
+#include "video/MainWindowCommands.h"
+#include "video/OnScreenDisplay.h"
+
+namespace {
+
+video::KeypadEntry keypad;
+
+bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+
+void stepBrightness(bool up) {
+  app.brightness = video::stepPictureLevel(app.brightness, up, shiftDown());
+  app.card->setBrightness(video::scaledLevel(app.brightness, app.channelRecord->brightnessPercent()));
+  osd::show("Brightness : %i", app.brightness);
+}
+
+void stepContrast(bool up) {
+  app.contrast = video::stepPictureLevel(app.contrast, up, shiftDown());
+  app.card->setContrast(video::scaledLevel(app.contrast, app.channelRecord->contrastPercent()));
+  osd::show("Contrast : %i", app.contrast);
+}
+
+void stepSaturation(bool up) {
+  app.saturation = video::stepPictureLevel(app.saturation, up, shiftDown());
+  app.card->setSaturation(video::scaledLevel(app.saturation, app.channelRecord->saturationPercent()));
+  osd::show("Saturation : %i", app.saturation);
+}
+
+// With Shift the line input, the card's own sound level, unscaled; otherwise the global volume, scaled by
+// the channel's percentage.
+void stepVolume(bool up) {
+  if (shiftDown()) {
+    app.lineVolume = video::stepVolume(app.lineVolume, up);
+    writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
+    osd::show("Line Volume : %i %%", video::volumePercent(app.lineVolume));
+  } else {
+    app.volume = video::stepVolume(app.volume, up);
+    writeVolume(speakersLine(),
+                static_cast<uint32_t>(video::scaledLevel(app.volume, app.channelRecord->volumePercent())));
+    osd::show("Volume : %i %%", video::volumePercent(app.volume));
+  }
+}
+
+void showInformationLine() {
+  const char* name = app.currentChannel < app.channels->count() ? app.channels->get(app.currentChannel)->name() : "";
+  osd::show("%i - %s   (Vol:%i%% - %i%%)", app.currentChannel, name, video::volumePercent(app.volume),
+            video::volumePercent(app.lineVolume));
+}
+
+}  // namespace
+
+void onKeyDown(int key) {
+  if (video::keypad::isDigit(key)) {
+    if (auto channel = keypad.keyDown(key)) applyChannel(*channel);
+    return;
+  }
+  switch (key) {
+    case VK_BACK: applyChannel(app.previousChannel); break;
+    case VK_SPACE: openPopupMenu(app.channelMenu); break;
+    case VK_PRIOR: stepBrightness(true); break;
+    case VK_NEXT: stepBrightness(false); break;
+    case VK_HOME: stepContrast(true); break;
+    case VK_END: stepContrast(false); break;
+    case VK_INSERT: stepSaturation(true); break;
+    case VK_DELETE: stepSaturation(false); break;
+    case VK_RIGHT:
+    case VK_ADD: stepVolume(true); break;
+    case VK_LEFT:
+    case VK_SUBTRACT: stepVolume(false); break;
+    case VK_UP: channelUp(); break;
+    case VK_DOWN: channelDown(); break;
+    case VK_DECIMAL: showInformationLine(); break;
+  }
+}
+
+void onKeyUp(int key) {
+  if (!video::keypad::isDigit(key)) return;
+  if (auto channel = keypad.keyUp(key)) applyChannel(*channel);
+}

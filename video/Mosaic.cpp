@@ -1,0 +1,157 @@
+#include "video/Mosaic.h"
+
+#include <windows.h>
+#include <vfw.h>
+
+#include <atomic>
+
+#include "app/AppState.h"
+#include "app/BoundedText.h"
+#include "app/Controls.h"
+#include "app/Shell.h"
+#include "capture/CaptureWindow.h"
+#include "channels/AudioMixer.h"
+#include "channels/Channel.h"
+#include "channels/ChannelList.h"
+#include "channels/ChannelSwitching.h"
+#include "res/resource.h"
+#include "video/MosaicGrid.h"
+#include "video/OnScreenDisplay.h"
+
+namespace {
+
+constexpr DWORD settleMilliseconds = 250;
+constexpr COLORREF labelColour = RGB(255, 255, 128);
+constexpr char labelFace[] = "Arial";
+
+// What the click handling reads of the current run; written on the interface thread when a run begins.
+video::MosaicGrid grid;
+// One mosaic thread at most: a run asked for while one is ending is taken over by that thread.
+std::atomic<bool> threadRunning{false};
+
+// The drawing state of one run, made and released on the interface thread.
+struct Run {
+  video::MosaicLayout layout;
+  int channels = 0;  // n, the tuner channels when the run began
+  int pictureWidth = 0, pictureHeight = 0;
+  bool osdWasOn = false;
+  uint32_t savedLineVolume = 0;
+  HDC windowDc = nullptr;
+  HDC memoryDc = nullptr;
+  HFONT font = nullptr;
+  HGDIOBJ previousFont = nullptr;
+};
+
+void beginRun(Run& run) {
+  run.channels = app.channels->count() - 1;
+  run.osdWasOn = app.osdEnabled != 0;
+  osd::disable();
+  RECT client;
+  GetClientRect(app.mainWindow, &client);
+  run.layout = video::mosaicLayout(client.right, client.bottom, run.channels);
+  grid = run.layout.grid;
+  CAPSTATUS status{};
+  app.captureWindow->getStatus(status);
+  run.pictureWidth = static_cast<int>(status.uiImageWidth);
+  run.pictureHeight = static_cast<int>(status.uiImageHeight);
+  SetWindowPos(app.videoWindow, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+  run.windowDc = GetDC(app.mainWindow);
+  HDC pictureDc = GetDC(app.videoWindow);
+  run.memoryDc = CreateCompatibleDC(pictureDc);
+  ReleaseDC(app.videoWindow, pictureDc);
+  app.mosaicPick = app.currentChannel;
+  run.savedLineVolume = readVolume(lineInLine());
+  writeVolume(lineInLine(), 0);
+  video::FontSize size = video::mosaicLabelFont(grid);
+  run.font = CreateFontA(size.height, size.width, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, labelFace);
+  run.previousFont = SelectObject(run.windowDc, run.font);
+  SetTextColor(run.windowDc, labelColour);
+  SetBkMode(run.windowDc, TRANSPARENT);
+}
+
+// Grabs the current frame through the clipboard and draws it with its label into the cell. A grab that
+// gives no bitmap leaves the cell as it was.
+void drawCell(const Run& run, const video::MosaicCell& cell) {
+  if (IsWindow(app.videoWindow)) SendMessageA(app.videoWindow, WM_CAP_EDIT_COPY, 0, 0);
+  if (!OpenClipboard(nullptr)) return;
+  if (HGDIOBJ frame = GetClipboardData(CF_BITMAP)) {
+    HGDIOBJ previous = SelectObject(run.memoryDc, frame);
+    StretchBlt(run.windowDc, cell.x, cell.y, grid.cellWidth, grid.cellHeight, run.memoryDc, 0, 0,
+               run.pictureWidth, run.pictureHeight, SRCCOPY);
+    SelectObject(run.memoryDc, previous);
+  }
+  // The entry may be gone since the switch if the list shrank meanwhile: label only what is still there.
+  if (cell.channel < app.channels->count()) {
+    Text label = formatText("%i - %s", cell.channel, app.channels->get(cell.channel)->name());
+    ExtTextOutA(run.windowDc, cell.x, cell.y, 0, nullptr, label.chars, lstrlenA(label.chars), nullptr);
+  }
+  CloseClipboard();
+}
+
+void endRun(Run& run) {
+  if (run.osdWasOn) osd::enable();
+  app.captureWindow->fitToMain();
+  applyChannel(app.mosaicPick);
+  writeVolume(lineInLine(), run.savedLineVolume);
+  SelectObject(run.windowDc, run.previousFont);
+  DeleteObject(run.font);
+  DeleteDC(run.memoryDc);
+  ReleaseDC(app.mainWindow, run.windowDc);
+}
+
+// The next cell, following a list that shrank during the run: a channel that is gone restarts the walk.
+video::MosaicCell nextCell(const Run& run, const video::MosaicCell& cell) {
+  video::MosaicCell next = video::nextMosaicCell(run.layout, run.channels, cell);
+  if (next.channel >= app.channels->count()) next = video::MosaicCell{};
+  return next;
+}
+
+// True when a run was made and ended because the flag was cleared.
+bool runMosaic() {
+  if (app.channels->count() < 2) return false;  // nothing to show; the flag stays set until the next command
+  Run run;
+  runOnInterfaceThread([&] { beginRun(run); });
+  video::MosaicCell cell;
+  while (app.mosaicActive) {
+    applyChannel(cell.channel);
+    Sleep(settleMilliseconds);
+    runOnInterfaceThread([&] {
+      drawCell(run, cell);
+      cell = nextCell(run, cell);
+    });
+  }
+  runOnInterfaceThread([&] { endRun(run); });
+  return true;
+}
+
+void mosaicThread() {
+  bool again;
+  do {
+    bool stopped = runMosaic();
+    threadRunning = false;
+    // Started again while this run was ending: no other thread was started for it, so this one goes on.
+    again = stopped && app.mosaicActive && !threadRunning.exchange(true);
+  } while (again);
+}
+
+}  // namespace
+
+void toggleMosaic() {
+  if (app.mosaicActive) {
+    app.mosaicActive = 0;
+    ShowCursor(FALSE);
+  } else {
+    app.mosaicActive = 1;
+    ShowCursor(TRUE);
+    if (!threadRunning.exchange(true)) startThread(mosaicThread);
+  }
+  setChecked(app.capturePage, IDC_CAPTURE_MOSAIC, app.mosaicActive != 0);
+}
+
+bool mosaicChannelAt(int x, int y, int& channel) {
+  auto found = video::mosaicChannelAt(grid, app.channels->count(), x, y);
+  if (!found) return false;
+  channel = *found;
+  return true;
+}
