@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 TEST(MosaicGrid, GridSizeIsTheSmallestSquareHoldingEveryChannel) {
   const struct {
