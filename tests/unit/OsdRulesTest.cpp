@@ -1,0 +1,23 @@
+#include "video/OsdRules.h"
+
+#include <gtest/gtest.h>
+
+TEST(OsdRules, FontFollowsTheWindowSize) {
+  const struct {
+    int width, height, fontHeight, fontWidth;
+  } cases[] = {{320, 240, 15, 7}, {768, 576, 25, 11}, {1024, 768, 31, 14}, {0, 0, 8, 4}};
+  for (const auto& c : cases) {
+    video::FontSize font = video::osdFontSize(c.width, c.height);
+    EXPECT_EQ(font.height, c.fontHeight) << c.width << " x " << c.height;
+    EXPECT_EQ(font.width, c.fontWidth) << c.width << " x " << c.height;
+  }
+}
+
+TEST(OsdRules, TextExpiresOnlyWhenMoreThan3000MsOld) {
+  EXPECT_FALSE(video::osdTextExpired(10000, 10000));
+  EXPECT_FALSE(video::osdTextExpired(10000, 13000));
+  EXPECT_TRUE(video::osdTextExpired(10000, 13001));
+  // Across the tick count's wrap round.
+  EXPECT_FALSE(video::osdTextExpired(0xFFFFF000u, 0xFFFFF000u + 3000u));
+  EXPECT_TRUE(video::osdTextExpired(0xFFFFF000u, 0x00000100u));
+}

@@ -1,0 +1,26 @@
+// The level keys of the main window: picture levels and volumes stepped within their ranges, the volume
+// shown as a percentage, and a global level scaled by a channel's own percentage.
+#pragma once
+
+#include <cstdint>
+
+namespace video {
+
+constexpr int32_t pictureLevelMax = 255;
+constexpr int32_t pictureStep = 1;
+constexpr int32_t pictureShiftStep = 5;
+constexpr int32_t volumeMax = 65535;
+constexpr int32_t volumeStep = 1638;  // about 2.5 %
+
+// Brightness, contrast or saturation one step up or down (five with Shift), held to 0..255.
+int32_t stepPictureLevel(int32_t level, bool up, bool shift);
+// The volume or the line volume one step up or down, held to 0..65535.
+int32_t stepVolume(int32_t volume, bool up);
+// The volume as the on-screen texts show it: value x 100 / 65535, truncated.
+int32_t volumePercent(int32_t volume);
+// percent x level / 100, truncated toward zero, for the decoder or the mixer, which clamp it themselves.
+// The product is formed in 64 bits and the result held to the 32-bit range, so a huge percentage raises
+// the level to the receiver's maximum instead of wrapping round to a small or negative one.
+int32_t scaledLevel(int32_t level, int32_t percent);
+
+}  // namespace video

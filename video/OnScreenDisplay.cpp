@@ -1,0 +1,116 @@
+#include "video/OnScreenDisplay.h"
+
+#include <atomic>
+
+#include "app/BoundedText.h"
+#include "app/Shell.h"
+#include "video/OsdRules.h"
+
+namespace osd {
+
+namespace {
+
+constexpr COLORREF overlayKey = 0xff00ff;  // where the window shows this colour the card's picture appears
+constexpr COLORREF textColour = 0x80ffff;
+constexpr int textX = 16, textY = 16;
+constexpr int boxInset = 1;
+constexpr int boxBottom = 64;
+constexpr UINT timerPeriod = 1000;
+constexpr char fontFace[] = "Arial";
+
+struct Display {
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  HPEN nullPen = nullptr;
+  HBRUSH boxBrush = nullptr;
+  HFONT font = nullptr;
+  bool visible = false;
+  DWORD shownAt = 0;
+  // Switched from worker threads too (the mosaic, a recording started by the schedule).
+  std::atomic<bool> enabled{false};
+  std::atomic<bool> clockMode{false};
+};
+
+Display display;  // touched only on the interface thread, except for the two switches
+
+void eraseBox() {
+  if (!display.window) return;
+  RECT client;
+  GetClientRect(display.window, &client);
+  SelectObject(display.dc, display.nullPen);
+  SelectObject(display.dc, display.boxBrush);
+  Rectangle(display.dc, boxInset, boxInset, client.right - boxInset, boxBottom);
+  display.visible = false;
+}
+
+void drawText(const Text& text) {
+  if (!display.window || !display.enabled) return;
+  eraseBox();
+  ExtTextOutA(display.dc, textX, textY, 0, nullptr, text.chars, static_cast<UINT>(lstrlenA(text.chars)),
+              nullptr);
+  display.visible = true;
+  display.shownAt = GetTickCount();
+}
+
+void replaceFont() {
+  if (!display.window) return;
+  RECT outer;
+  GetWindowRect(display.window, &outer);
+  const video::FontSize size = video::osdFontSize(outer.right - outer.left, outer.bottom - outer.top);
+  HFONT previous = display.font;
+  display.font = CreateFontA(size.height, size.width, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, fontFace);
+  SelectObject(display.dc, display.font);
+  if (previous) DeleteObject(previous);
+}
+
+void showClock() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  show("%i:%02i:%02i", now.wHour, now.wMinute, now.wSecond);
+}
+
+}  // namespace
+
+void init(HWND window) {
+  display.window = window;
+  display.dc = GetDC(window);
+  SetBkColor(display.dc, overlayKey);
+  SetBkMode(display.dc, TRANSPARENT);
+  SetTextColor(display.dc, textColour);
+  display.nullPen = CreatePen(PS_NULL, 0, 0);
+  display.boxBrush = CreateSolidBrush(overlayKey);
+  SetTimer(nullptr, 0, timerPeriod, onTimer);
+}
+
+void updateFont() {
+  runOnInterfaceThread(replaceFont);
+}
+
+void show(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  Text text;
+  formatInto(text.chars, sizeof text.chars, format, arguments);
+  va_end(arguments);
+  runOnInterfaceThread([&text] { drawText(text); });
+}
+
+void clearBox() {
+  runOnInterfaceThread(eraseBox);
+}
+
+void enable() { display.enabled = true; }
+void disable() { display.enabled = false; }
+void setClockMode(int on) { display.clockMode = on != 0; }
+
+void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD systemTime) {
+  if (display.clockMode) {
+    showClock();
+  } else if (display.visible && video::osdTextExpired(display.shownAt, systemTime)) {
+    eraseBox();
+  }
+}
+
+}  // namespace osd

@@ -1,0 +1,21 @@
+// The on-screen display's rules: the font sized to the window, and when a shown text is erased.
+#pragma once
+
+#include <cstdint>
+
+namespace video {
+
+struct FontSize {
+  int32_t height = 0, width = 0;
+};
+
+constexpr uint32_t osdTimeout = 3000;  // milliseconds a text stays before the timer erases it
+
+// From the window's outer size: height trunc(0.03 h + 8), character width trunc(0.01 w + 4).
+FontSize osdFontSize(int32_t windowWidth, int32_t windowHeight);
+
+// A text shown at tick shownAt is erased by the first timer call more than the timeout later; the
+// difference is taken modulo 2^32, so the tick count wrapping round after 49.7 days changes nothing.
+inline bool osdTextExpired(uint32_t shownAt, uint32_t now) { return now - shownAt > osdTimeout; }
+
+}  // namespace video
