@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ std::string sequenceLine(unsigned microseconds, int audio, int master) {
   return "WM_CAP_SET_SEQUENCE_SETUP size=96 dwRequestMicroSecPerFrame=" + std::to_string(microseconds) +
          sequenceFields + " fCaptureAudio=" + std::to_string(audio) + sequenceTail +
          " AVStreamMaster=" + std::to_string(master);
+}
+
+// Closes the next dialog of this process with Cancel, as a user would, so a modal call returns.
+std::thread cancelNextDialog() {
+  return std::thread([] {
+    for (int tries = 0; tries < 500; ++tries) {
+      for (HWND dialog = FindWindowExA(nullptr, nullptr, "#32770", nullptr); dialog;
+           dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(dialog, &process);
+        if (process != GetCurrentProcessId() || !IsWindowVisible(dialog)) continue;
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
 }
 
 }  // namespace
@@ -155,4 +173,25 @@ TEST(CaptureDriverMessages, NothingIsSentOnceTheCaptureWindowIsGone) {
   c.sizeToCapture();
   p.controller.reset();
   EXPECT_EQ(record.newLines(), Lines{});
+}
+
+TEST(CaptureDriverMessages, DriverDialogsOpenAndReturnWhenClosed) {
+  test::DriverRecord record;
+  test::Program p(test::createDriverWindow);
+  record.newLines();
+  CaptureWindow& c = *p.controller;
+  struct Case {
+    void (CaptureWindow::*open)();
+    const char* line;
+  } cases[] = {{&CaptureWindow::sourceDialog, "WM_CAP_DLG_VIDEOSOURCE closed=Cancel"},
+               {&CaptureWindow::formatDialog, "WM_CAP_DLG_VIDEOFORMAT closed=Cancel format=320x240"},
+               {&CaptureWindow::compressionDialog, "WM_CAP_DLG_VIDEOCOMPRESSION closed=Cancel compressor=0 "}};
+  for (const Case& k : cases) {
+    std::thread user = cancelNextDialog();
+    (c.*k.open)();
+    user.join();
+    Lines lines = record.newLines();
+    ASSERT_EQ(lines.size(), 1u) << k.line;
+    EXPECT_EQ(lines[0].rfind(k.line, 0), 0u) << lines[0];
+  }
 }
