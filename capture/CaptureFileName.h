@@ -15,8 +15,7 @@ class CaptureFileName {
 
   // Parts of the path that are empty keep the stored ones; the number starts again at 0. A path equal to
   // the name shown now (the field read back unchanged) changes nothing, and a path whose name would not
-  // fit is refused whole.
-  // Returns false when the path was refused.
+  // fit is refused whole (false).
   bool setFromPath(const char* path);
   // Recomposes the names from the parts; a name that would not fit is refused and the previous one kept.
   bool build();
