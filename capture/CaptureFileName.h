@@ -1,0 +1,54 @@
+// The path of the AVI file the next recording writes, kept as drive, directory and title, with a two-digit
+// running number when auto-numbering is on. The extension is always ".avi".
+#pragma once
+
+#include <cstdint>
+
+class CaptureFileField;
+
+constexpr int captureNameSize = 255;  // 254 characters and the terminator
+
+class CaptureFileName {
+ public:
+  CaptureFileName();
+  virtual ~CaptureFileName() = default;
+
+  // Parts of the path that are empty keep the stored ones; the number starts again at 0. A path equal to
+  // the name shown now (the field read back unchanged) changes nothing, and a path whose name would not
+  // fit is refused whole (false).
+  bool setFromPath(const char* path);
+  // Recomposes the names from the parts; a name that would not fit is refused and the previous one kept.
+  bool build();
+  void next();
+  void previous();
+  const char* current();
+  const char* getBaseName() const { return baseName; }
+  int driveIndex() const;
+  void setAutoNumber(int32_t flag) { autoNumber = flag; }
+  void attachEdit(CaptureFileField* field);
+  void showInEdit();
+  void setFromEdit();
+  // A name from the month, day and time on the fixed drive with the most free space.
+  void autoName();
+
+  int32_t getNumber() const { return number; }
+
+ private:
+  struct Parts {
+    char drive[captureNameSize];
+    char directory[captureNameSize];
+    char title[captureNameSize];
+  };
+  Parts storedParts() const;
+  // Composes the names of parts and number, and takes all of them only when both names fit.
+  bool compose(const Parts& parts, int32_t newNumber);
+
+  char fullName[captureNameSize];
+  char baseName[captureNameSize];
+  char drive[captureNameSize];
+  char directory[captureNameSize];
+  char title[captureNameSize];
+  CaptureFileField* edit = nullptr;
+  int32_t number = 0;
+  int32_t autoNumber = 0;
+};

@@ -1,0 +1,68 @@
+// The one controller of the Video for Windows capture window: the driver connection, overlay and preview,
+// the recording parameters, the driver's dialogs, and the geometry that ties the main window to the picture.
+#pragma once
+
+#include <cstdint>
+
+#include <windows.h>
+#include <vfw.h>
+
+class CaptureWindow {
+ public:
+  CaptureWindow(HWND mainWindow, HWND captureWindow, int driverIndex);
+  virtual ~CaptureWindow();
+
+  void connect(int driverIndex);
+  void disconnect();
+  int hasOverlay() const { return driverCaps.fHasOverlay; }
+  void getStatus(CAPSTATUS& status);
+  void setStatusCallback(CAPSTATUSCALLBACKA callback);
+  void setErrorCallback(CAPERRORCALLBACKA callback);
+  void setYieldCallback(CAPYIELDCALLBACK callback);
+
+  void showOverlay();
+  void showPreview();
+  void setPreviewRate(int rate);
+
+  void setFrameRate(int rate);
+  uint16_t getFrameRate() const { return frameRate; }
+  void setAvSync(int flag) { avSync = flag; }
+  void setCaptureAudio(int flag) { captureAudio = flag; }
+  void setAudioFormat(int samplesPerSecond, int bitsPerSample, int channels);
+  void setCaptureFile(const char* path);
+  void setupSequence();
+  // False when the capture window would not start the recording (or no longer exists).
+  bool startSequence();
+  void stop();
+
+  void sourceDialog();
+  void formatDialog();
+  void compressionDialog();
+
+  void fitToMain();
+  void fitMainToCapture();
+  void sizeToCapture();
+  void zoom(double percent);
+  void saveMainRect();
+  void restoreMainRect();
+  void enterFullScreen(int width, int height);
+  void leaveFullScreen();
+  void setFullScreen(int toggle);
+  void setTopmost(int flag);
+
+ private:
+  // Sends to the capture window only while it exists; 0 otherwise.
+  LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) const;
+  void placeMainWindow(const RECT& rect);
+
+  RECT savedRect{};
+  LONG savedStyle = 0;
+  int deviceIndex;
+  uint16_t previewRate = 0;
+  HWND mainWnd;
+  HWND capWnd;
+  CAPDRIVERCAPS driverCaps{};
+  uint16_t frameRate = 0;
+  int avSync = 0;
+  int captureAudio = 0;
+};

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "app/AppState.h"
+#include "app/Shell.h"
+#include "capture/Recording.h"
+#include "res/resource.h"
+#include "tests/win32/capture/CaptureTestSupport.h"
+
+namespace {
+
+RECT windowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+bool greyed(HMENU menu, UINT item) { return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+
+HANDLE recordIcon(HWND page) {
+  return reinterpret_cast<HANDLE>(SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BM_GETIMAGE, IMAGE_ICON, 0));
+}
+
+HANDLE icon(int id) { return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)); }
+
+void expectIdle(const test::Program& p) {
+  EXPECT_EQ(app.recording, 0);
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_RECORD), "Record");
+  EXPECT_EQ(recordIcon(p.page), icon(IDI_RECORD));
+  EXPECT_FALSE(greyed(p.menu, IDM_START_CAPTURE));
+  EXPECT_TRUE(greyed(p.menu, IDM_STOP_CAPTURE));
+}
+
+void expectRecording(const test::Program& p) {
+  EXPECT_EQ(app.recording, 1);
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_RECORD), "Stop");
+  EXPECT_EQ(recordIcon(p.page), icon(IDI_STOP));
+  EXPECT_TRUE(greyed(p.menu, IDM_START_CAPTURE));
+  EXPECT_FALSE(greyed(p.menu, IDM_STOP_CAPTURE));
+  EXPECT_TRUE(test::shown(p.panel));
+}
+
+RECT clientOf(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return r;
+}
+
+}  // namespace
+
+// In a window of its own size the recording gives the window the capture size and puts it back after;
+// the control panel is shown while recording and hidden again only if it was hidden before.
+TEST(RecordingState, WindowedStartAndStopRestoreEverything) {
+  for (int panelVisible : {0, 1}) {
+    test::Program p;
+    app.panelVisible = panelVisible;
+    if (panelVisible) ShowWindow(p.panel, SW_SHOW);
+    SetWindowPos(p.mainWindow, nullptr, 50, 60, 300, 220, SWP_NOZORDER);
+    RECT before = windowRect(p.mainWindow);
+
+    startRecording();
+    expectRecording(p);
+    EXPECT_EQ(test::moduleCalls.lastClockMode, 0);
+    EXPECT_EQ(app.rectSavedForRecording, 1);
+    EXPECT_EQ(clientOf(p.mainWindow).right, 384);
+    EXPECT_EQ(clientOf(p.mainWindow).bottom, 288);
+    EXPECT_EQ(app.captureDriveIndex, 0);
+
+    stopRecording();
+    expectIdle(p);
+    RECT after = windowRect(p.mainWindow);
+    EXPECT_TRUE(EqualRect(&after, &before));
+    EXPECT_EQ(app.rectSavedForRecording, 0);
+    EXPECT_EQ(test::shown(p.panel) != 0, panelVisible == 1) << panelVisible;
+    EXPECT_EQ(test::moduleCalls.validateCalls, 0);
+  }
+}
+
+TEST(RecordingState, FullScreenIsLeftForTheRecordingAndTakenAgainAfter) {
+  test::Program p;
+  p.controller->setFullScreen(1);
+  startRecording();
+  expectRecording(p);
+  EXPECT_EQ(app.fullScreen, 0);
+  EXPECT_EQ(app.fullScreenBeforeRecording, 1);
+  EXPECT_EQ(clientOf(p.mainWindow).right, 384);
+
+  stopRecording();
+  expectIdle(p);
+  EXPECT_EQ(app.fullScreen, 1);
+  EXPECT_EQ(app.fullScreenBeforeRecording, 0);
+  RECT full = windowRect(p.mainWindow);
+  EXPECT_EQ(full.right - full.left, app.screenWidth);
+  p.controller->setFullScreen(1);
+}
+
+TEST(RecordingState, AtCaptureSizeTheWindowIsLeftAlone) {
+  test::Program p;
+  p.controller->sizeToCapture();
+  app.atCaptureSize = 1;
+  SetWindowPos(p.mainWindow, nullptr, 70, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT before = windowRect(p.mainWindow);
+  startRecording();
+  EXPECT_EQ(app.rectSavedForRecording, 0);
+  RECT during = windowRect(p.mainWindow);
+  EXPECT_TRUE(EqualRect(&during, &before));
+  SetWindowPos(p.mainWindow, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  stopRecording();
+  EXPECT_EQ(windowRect(p.mainWindow).left, 10);  // nothing restored
+}
+
+// A sequence the capture window refuses leaves no recording shown, and says so.
+TEST(RecordingState, RefusedSequenceGoesBackToIdleWithAReason) {
+  test::Program p([](HWND main) { return test::createStandInCaptureWindow(main, 384, 288, FALSE); });
+  app.panelVisible = 0;
+  RECT before = windowRect(p.mainWindow);
+  startRecording();
+  expectIdle(p);
+  EXPECT_FALSE(test::shown(p.panel));
+  RECT after = windowRect(p.mainWindow);
+  EXPECT_TRUE(EqualRect(&after, &before));
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot record into C:\\Capture.avi");
+
+  // The driver's own reason, when it gives one, is the one shown.
+  onCaptureError(p.captureWindow, 0, nullptr);
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot record into C:\\Capture.avi");
+  onCaptureError(p.captureWindow, 412, "Cannot open C:\\missing\\x.avi");
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot open C:\\missing\\x.avi");
+}
+
+TEST(RecordingState, FrameRateFieldReadsAsAnUnsignedNumber) {
+  struct Case {
+    const char* field;
+    int32_t frameRate;
+    uint16_t controllerRate;
+  } cases[] = {{"30", 30, 30}, {"", 0, 25}, {"0", 0, 25}, {"70000", 70000, 4464}, {"abc", 0, 25}};
+  for (const Case& c : cases) {
+    test::Program p;
+    SetDlgItemTextA(p.page, IDC_CAPTURE_FRAME_RATE, c.field);
+    startRecording();
+    EXPECT_EQ(app.frameRate, c.frameRate) << c.field;
+    EXPECT_EQ(p.controller->getFrameRate(), c.controllerRate) << c.field;
+    // The status cadence never divides by a frame rate of 0.
+    for (int i = 0; i < 30; ++i) onCaptureStatus(p.captureWindow, 100, "frame");
+    stopRecording();
+  }
+}
+
+TEST(RecordingState, WithoutPagePanelOrMenuTheRecordingStillRuns) {
+  test::Program p;
+  app.capturePage = nullptr;
+  app.panel = nullptr;
+  app.mainMenu = nullptr;
+  startRecording();
+  EXPECT_EQ(app.recording, 1);
+  EXPECT_EQ(app.frameRate, 25);
+  onCaptureStatus(p.captureWindow, 100, "frame");
+  showCaptureStatistics();
+  stopRecording();
+  EXPECT_EQ(app.recording, 0);
+}
+
+TEST(RecordingState, ScheduledRecordingStoppedHandsBackToTheSchedule) {
+  test::Program p;
+  app.scheduledRecording = 1;
+  startRecording();
+  stopRecording();
+  EXPECT_EQ(app.scheduledRecording, 0);
+  EXPECT_EQ(test::moduleCalls.validateCalls, 1);
+  EXPECT_FALSE(test::moduleCalls.lastDurationFromTimes);
+}
+
+// A start asked for by a worker (the schedule poller) runs on the interface thread while the worker waits.
+TEST(RecordingState, WorkerStartsAndStopsOnTheInterfaceThread) {
+  createInterfaceCourier(GetModuleHandleA(nullptr));
+  test::Program p;
+  std::atomic<bool> done{false};
+  std::thread poller([&] {
+    startRecording();
+    stopRecording();
+    startRecording();
+    done = true;
+  });
+  EXPECT_TRUE(test::pumpUntil([&] { return done.load(); }, 10000));
+  poller.join();
+  EXPECT_EQ(test::moduleCalls.clockModeThread, GetCurrentThreadId());
+  EXPECT_EQ(test::moduleCalls.clockModeCalls, 2);
+  EXPECT_EQ(app.recording, 1);
+  toggleRecording();
+  EXPECT_EQ(app.recording, 0);
+}
+
+TEST(RecordingState, StatusTextsReachInfoAndStatisticsFollowTheCadence) {
+  test::Program p;
+  app.showCaptureInfo = 1;
+  app.frameRate = 0;  // a Frame rate field without a number: the controller's own rate sets the cadence
+  p.controller->setFrameRate(10);
+  auto mark = [&] { SetDlgItemTextA(p.page, IDC_CAPTURE_FILE_SIZE, "-"); };
+  auto refreshed = [&] { return test::fieldText(p.page, IDC_CAPTURE_FILE_SIZE) != "-"; };
+  mark();
+  for (int i = 0; i < 10 && !refreshed(); ++i) onCaptureStatus(p.captureWindow, 100, "frame");
+  ASSERT_TRUE(refreshed());
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "frame");
+
+  // Begin and end messages are neither shown nor counted.
+  mark();
+  for (int i = 0; i < 9; ++i) {
+    onCaptureStatus(p.captureWindow, 100, "100% done");
+    onCaptureStatus(p.captureWindow, 300, "begin");
+    onCaptureStatus(p.captureWindow, 301, "end");
+  }
+  EXPECT_FALSE(refreshed());
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "100% done");
+  onCaptureStatus(p.captureWindow, 100, "tenth");
+  EXPECT_TRUE(refreshed());
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_CURRENT), "");  // idle: only the free space
+
+  // With the statistics switched off the texts still arrive, and nothing is measured.
+  app.showCaptureInfo = 0;
+  mark();
+  for (int i = 0; i < 20; ++i) onCaptureStatus(p.captureWindow, 100, "quiet");
+  EXPECT_FALSE(refreshed());
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "quiet");
+}
+
+TEST(RecordingState, IdleStatisticsShowTheFreeSpaceOfTheCaptureDrive) {
+  test::Program p;
+  app.captureDriveIndex = 0;
+  SetDlgItemTextA(p.page, IDC_CAPTURE_AVERAGE, "old");
+  // Other programs may write to the disk meanwhile: the figure lies between the two readings around it.
+  auto freeMegabytes = [] {
+    ULARGE_INTEGER available, total, totalFree;
+    EXPECT_TRUE(GetDiskFreeSpaceExA("C:\\", &available, &total, &totalFree));
+    return totalFree.QuadPart >> 20;
+  };
+  unsigned long long before = freeMegabytes();
+  showCaptureStatistics();
+  unsigned long long after = freeMegabytes();
+  unsigned long long shown = 0;
+  char unit[16] = "";
+  ASSERT_EQ(sscanf(test::fieldText(p.page, IDC_CAPTURE_FILE_SIZE).c_str(), "%llu Mb %15s", &shown, unit), 2);
+  EXPECT_STREQ(unit, "free");
+  EXPECT_GE(shown, std::min(before, after));
+  EXPECT_LE(shown, std::max(before, after));
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_AVERAGE), "");
+}

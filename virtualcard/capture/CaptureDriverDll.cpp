@@ -1,0 +1,51 @@
+// The stand-in avicap32.dll's entry points: the drivers it reports and the capture window it makes.
+#include <windows.h>
+#include <vfw.h>
+
+#include "app/BoundedText.h"
+#include "virtualcard/capture/CaptureWindowClass.h"
+#include "virtualcard/capture/DriverConfig.h"
+#include "virtualcard/capture/DriverModule.h"
+#include "virtualcard/capture/MessageDescription.h"
+#include "virtualcard/capture/MessageRecord.h"
+
+namespace {
+
+constexpr const char* driverVersion = "Version: 1.0";
+
+void copyBounded(char* target, int size, const char* text) {
+  if (target && size > 0) lstrcpynA(target, text, size);
+}
+
+Text driverName(UINT index) {
+  if (index == 0) return formatText("Zelo Virtual Capture Driver");
+  return formatText("Zelo Virtual Capture Driver %u", index + 1);
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    vcap::setDriverModule(instance);
+    DisableThreadLibraryCalls(instance);
+  }
+  return TRUE;
+}
+
+extern "C" BOOL WINAPI capGetDriverDescriptionA(UINT index, LPSTR name, int nameSize, LPSTR version,
+                                                int versionSize) {
+  vcap::DriverConfig config = vcap::loadDriverConfig();
+  vcap::MessageRecord(config.recordPath).write(vcap::describeDriverDescription(index, nameSize, versionSize));
+  if (index >= static_cast<UINT>(config.drivers)) return FALSE;
+  copyBounded(name, nameSize, driverName(index).chars);
+  copyBounded(version, versionSize, driverVersion);
+  return TRUE;
+}
+
+extern "C" HWND WINAPI capCreateCaptureWindowA(LPCSTR name, DWORD style, int x, int y, int width, int height,
+                                               HWND parent, int id) {
+  vcap::DriverConfig config = vcap::loadDriverConfig();
+  vcap::MessageRecord(config.recordPath)
+      .write(vcap::describeCreateWindow(name, style, x, y, width, height, parent, id));
+  return vcap::createCaptureWindow(name, style, x, y, width, height, parent, id, config);
+}

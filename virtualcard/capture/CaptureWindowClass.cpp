@@ -1,0 +1,78 @@
+#include "virtualcard/capture/CaptureWindowClass.h"
+
+#include <mutex>
+
+#include "virtualcard/capture/CaptureHandlers.h"
+#include "virtualcard/capture/CaptureMessages.h"
+#include "virtualcard/capture/DriverModule.h"
+#include "virtualcard/capture/MessageDescription.h"
+
+namespace vcap {
+
+namespace {
+
+CaptureSession* sessionOf(HWND window) {
+  return reinterpret_cast<CaptureSession*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT onCreate(HWND window, LPARAM lParam) {
+  const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+  const auto* config = static_cast<const DriverConfig*>(create->lpCreateParams);
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new CaptureSession(window, *config)));
+  return TRUE;
+}
+
+// A recording still running when the window goes is ended, so its file is complete.
+void onDestroy(HWND window) {
+  CaptureSession* session = sessionOf(window);
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  if (session && session->recorder) session->recorder->stop();
+  delete session;
+}
+
+LRESULT CALLBACK captureWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    onCreate(window, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  CaptureSession* session = sessionOf(window);
+  if (!session) return DefWindowProcA(window, message, wParam, lParam);
+  if (isCaptureMessage(message)) return handleCaptureMessage(*session, message, wParam, lParam);
+  switch (message) {
+    case WM_TIMER: session->display.onTimer(); return 0;
+    case WM_PAINT: session->display.onPaint(); return 0;
+    case WM_ERASEBKGND: return 1;  // every paint covers the whole update region
+    case WM_SIZE: session->display.onSize(); return 0;
+    case recordingProgressMessage: onRecordingProgress(*session); return 0;
+    case recordingEndMessage: onRecordingEnd(*session); return 0;
+    case WM_NCDESTROY: onDestroy(window); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+bool registerClass() {
+  static std::once_flag once;
+  static bool registered = false;
+  std::call_once(once, [] {
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = captureWindowProcedure;
+    windowClass.hInstance = driverModule();
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.lpszClassName = captureWindowClass;
+    registered = RegisterClassA(&windowClass) != 0;
+  });
+  return registered;
+}
+
+}  // namespace
+
+HWND createCaptureWindow(const char* name, DWORD style, int x, int y, int width, int height, HWND parent, int id,
+                         const DriverConfig& config) {
+  if (!registerClass()) return nullptr;
+  DriverConfig copy = config;
+  return CreateWindowExA(0, captureWindowClass, name, style, x, y, width, height, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), driverModule(), &copy);
+}
+
+}  // namespace vcap

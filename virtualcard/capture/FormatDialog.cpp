@@ -1,0 +1,36 @@
+#include <algorithm>
+
+#include "app/BoundedText.h"
+#include "virtualcard/capture/CaptureHandlers.h"
+#include "virtualcard/capture/ChoiceDialog.h"
+
+namespace vcap {
+
+namespace {
+
+std::vector<std::string> frameSizeNames() {
+  std::vector<std::string> names;
+  for (FrameSize size : frameSizes) names.push_back(formatText("%d x %d", size.width, size.height).chars);
+  return names;
+}
+
+HWND ownerOf(HWND window) { return GetAncestor(window, GA_ROOT); }
+
+}  // namespace
+
+LRESULT showFormatDialog(CaptureSession& session, std::string& outcome) {
+  if (!session.connected || session.recorder) return FALSE;  // the format stays while a recording runs
+  int selection = std::max(0, frameSizeIndex(session.format));
+  bool shown = false;
+  bool chosen = runChoiceDialog(ownerOf(session.window), "Video Format", "Frame size:", frameSizeNames(), selection,
+                                shown);
+  if (chosen) {
+    session.format = frameSizes[selection];
+    session.display.setFormat(session.format);
+  }
+  outcome = formatText(" closed=%s format=%dx%d", chosen ? "OK" : "Cancel", session.format.width,
+                       session.format.height).chars;
+  return shown;
+}
+
+}  // namespace vcap

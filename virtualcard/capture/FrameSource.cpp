@@ -1,0 +1,54 @@
+#include "virtualcard/capture/FrameSource.h"
+
+#include "app/BoundedText.h"
+#include "virtualcard/capture/FramePainter.h"
+#include "virtualcard/capture/PictureLevels.h"
+#include "virtualcard/capture/StationColours.h"
+
+namespace vcap {
+
+namespace {
+constexpr Rgb noCardGrey{48, 48, 48};
+constexpr Rgb noVideoBlack{0, 0, 0};
+constexpr int snowOnly = 0;
+}  // namespace
+
+void FrameSource::caption(const char* text) {
+  Box box = captionBox(canvas_.size().width, canvas_.size().height);
+  canvas_.drawCaption(text, box.left, box.top, box.width, box.height);
+}
+
+const CardPicture& FrameSource::render(uint32_t phase) {
+  picture_ = readCardPicture();
+  if (!canvas_.valid()) return picture_;
+  FrameBuffer frame = canvas_.buffer();
+  canvas_.flush();
+  switch (picture_.kind) {
+    case PictureKind::noCard:
+      fillFrame(frame, noCardGrey);
+      caption("No card");
+      return picture_;  // no decoder, so no levels
+    case PictureKind::noVideo:
+      fillFrame(frame, noVideoBlack);
+      break;
+    case PictureKind::snow:
+      mixSnow(frame, snowOnly, phase);
+      break;
+    case PictureKind::station: {
+      paintTestCard(frame, stationColour(picture_.station), phase);
+      Text name = picture_.stationName[0] ? formatText("%s", picture_.stationName)
+                                          : formatText("Station %d", picture_.station);
+      caption(name.chars);
+      mixSnow(frame, picture_.signal, phase);
+      break;
+    }
+    case PictureKind::externalInput:
+      paintColourBars(frame, phase);
+      caption("AV");
+      break;
+  }
+  applyLevels(frame, picture_.levels);
+  return picture_;
+}
+
+}  // namespace vcap

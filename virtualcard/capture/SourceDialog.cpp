@@ -1,0 +1,56 @@
+#include "app/BoundedText.h"
+#include "virtualcard/capture/CaptureHandlers.h"
+#include "virtualcard/capture/CardPicture.h"
+#include "virtualcard/capture/DialogTemplate.h"
+
+namespace vcap {
+
+namespace {
+
+constexpr WORD inputTextId = 100;
+constexpr WORD signalTextId = 101;
+constexpr WORD labelId = 102;
+constexpr short dialogWidth = 220, dialogHeight = 74;
+
+// The program selects the card's input through the chip's registers; the dialog shows what it selected.
+Text inputText(const CardPicture& picture) {
+  switch (picture.kind) {
+    case PictureKind::noCard: return formatText("No card");
+    case PictureKind::noVideo: return formatText("No video input selected");
+    case PictureKind::snow: return formatText("Tuner, no station");
+    case PictureKind::externalInput: return formatText("External input (AV)");
+    case PictureKind::station: break;
+  }
+  return formatText("Tuner: %s", picture.stationName);
+}
+
+INT_PTR CALLBACK sourceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    CardPicture picture = readCardPicture();
+    SetDlgItemTextA(dialog, inputTextId, inputText(picture).chars);
+    SetDlgItemTextA(dialog, signalTextId, formatText("Signal: %d %%", picture.signal).chars);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+LRESULT showSourceDialog(CaptureSession& session, std::string& outcome) {
+  if (!session.connected) return FALSE;
+  DialogTemplate dialog("Video Source", dialogWidth, dialogHeight);
+  dialog.add({ControlClass::staticText, "Input:", labelId, SS_LEFT, 8, 10, 40, 10});
+  dialog.add({ControlClass::staticText, "", inputTextId, SS_LEFT, 50, 10, 160, 10});
+  dialog.add({ControlClass::staticText, "", signalTextId, SS_LEFT, 50, 24, 160, 10});
+  dialog.add({ControlClass::button, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 104, 52, 50, 14});
+  dialog.add({ControlClass::button, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 160, 52, 50, 14});
+  INT_PTR result = dialog.run(GetAncestor(session.window, GA_ROOT), sourceProcedure, 0);
+  outcome = formatText(" closed=%s", result == IDOK ? "OK" : "Cancel").chars;
+  return result != -1 && result != 0;
+}
+
+}  // namespace vcap
