@@ -33,8 +33,6 @@ constexpr char settingsPath[] = ".\\Zelo.ini";
 constexpr DWORD allControlClasses = 0x7FF;
 constexpr DWORD mainWindowStyle = WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME;
 constexpr int captureWindowId = 1;
-constexpr DWORD speakersComponent = 4;      // MIXERLINE_COMPONENTTYPE_DST_SPEAKERS
-constexpr DWORD lineInputComponent = 0x1002;  // MIXERLINE_COMPONENTTYPE_SRC_LINE
 
 void registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSEXA windowClassRecord{};
@@ -65,7 +63,7 @@ void createWindows(HINSTANCE instance) {
 
 void openAudio() {
   openMixer();
-  setMixerLines(findLine(speakersComponent), findLine(lineInputComponent));
+  findVolumeLines();
   app.volume = app.settingsFile->readInt("TV", "Volume", static_cast<int32_t>(readVolume(speakersLine())));
   app.lineVolume = app.settingsFile->readInt("TV", "LineVolume", static_cast<int32_t>(readVolume(lineInLine())));
   app.savedVolume = static_cast<int32_t>(readVolume(speakersLine()));
