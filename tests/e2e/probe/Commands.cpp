@@ -62,8 +62,9 @@ int children(const ProbeOptions& options) {
 int sendOrPost(const ProbeOptions& options) {
   UINT message = 0;
   long long parameters[2] = {0, 0};
-  if (options.arguments.empty() || !messageFromText(options.arguments[0], message) ||
-      (options.arguments.size() > 1 && !argumentNumbers(options, 1, options.arguments.size() - 1, parameters))) {
+  size_t numbers = options.arguments.empty() ? 0 : options.arguments.size() - 1;
+  if (options.arguments.empty() || numbers > 2 || !messageFromText(options.arguments[0], message) ||
+      !argumentNumbers(options, 1, numbers, parameters)) {
     return usageError(L"usage: send|post MESSAGE [WPARAM [LPARAM]]");
   }
   HWND window = target(options);

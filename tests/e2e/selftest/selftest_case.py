@@ -43,6 +43,7 @@ class SelfTest(unittest.TestCase):
             self.assertEqual(rows, [["0", "AV"], ["1", "Channel1"], ["2", "Channel2"]])
 
             self.assertEqual(app.probe.sizing(2, [10, 10, 410, 100], **MAIN), [10, 10, 410, 310])
+            self.assertEqual(app.probe.run("info", check=False, id=999, **MAIN), [{"error": "no such control"}])
 
             app.probe.close(**MAIN)
             app.probe.wait_gone(**MAIN)
