@@ -2,6 +2,21 @@
 // reads this file too. Grouped by the resource they belong to.
 #pragma once
 
+// The version the About box, the version resource and the window class name carry.
+#define ZELO_VERSION_TEXT       "2.11"
+#define ZELO_VERSION_MAJOR      2
+#define ZELO_VERSION_MINOR      11
+
+// Controls that the code never addresses.
+#ifndef IDC_STATIC
+#define IDC_STATIC              (-1)
+#endif
+
+// Version resource
+#ifndef VS_VERSION_INFO
+#define VS_VERSION_INFO         1
+#endif
+
 // Icons
 #define IDI_ZELO                101
 #define IDI_STOP                107
