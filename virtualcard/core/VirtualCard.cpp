@@ -153,7 +153,8 @@ void VirtualCard::memoryWrite(uint32_t offset, uint32_t value) {
 
 void VirtualCard::i2cMessage(const I2cMessage& message) {
   ++counts_.i2cMessages;
-  log_.line("I2C %s", message.text().c_str());
+  std::string text = message.text();
+  log_.line("I2C%s%s", text.empty() ? "" : " ", text.c_str());
   bool tunerTookIt = message.bytes.size() > 1 && tuner_.answers(message.bytes[0].value) && !message.restarted &&
                      message.partialBits == 0;
   if (tunerTookIt && log_.enabled())
@@ -203,9 +204,20 @@ void VirtualCard::state(VirtualCardState& state) {
   state.tunerBandWord = tuner_.bandWord();
 }
 
+ChipRegisters* VirtualCard::chipForTests() {
+  if (lastMapped_) return lastMapped_;
+  return chips_.empty() ? nullptr : &chips_.front();
+}
+
 uint32_t VirtualCard::peekRegister(uint32_t offset) {
   std::lock_guard<std::mutex> hold(lock_);
-  return lastMapped_ ? lastMapped_->read(offset) : 0;
+  ChipRegisters* chip = chipForTests();
+  return chip ? chip->read(offset) : 0;
+}
+
+void VirtualCard::pokeRegister(uint32_t offset, uint32_t value) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (ChipRegisters* chip = chipForTests()) chip->write(offset, value);
 }
 
 }  // namespace vc

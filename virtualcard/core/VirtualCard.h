@@ -41,6 +41,7 @@ class VirtualCard {
   void picture(VirtualCardPicture& picture);
   void state(VirtualCardState& state);
   uint32_t peekRegister(uint32_t offset);
+  void pokeRegister(uint32_t offset, uint32_t value);
 
   // Power-on: nothing mapped, reset values, tuner untuned, bus idle, counts at 0. The log goes on.
   void reset();
@@ -53,6 +54,7 @@ class VirtualCard {
   void openLog();
   ChipRegisters* chipAt(uint32_t base, uint32_t size);
   ChipRegisters* chipOf(uint32_t device);
+  ChipRegisters* chipForTests();
   uint32_t baseOf(size_t index) const;
   uint32_t readLocked(uint32_t offset) const;
   void i2cMessage(const I2cMessage& message);

@@ -57,4 +57,6 @@ void VC_API vcClearLog(void) { card().clearLog(); }
 
 uint32_t VC_API vcPeekRegister(uint32_t offset) { return card().peekRegister(offset); }
 
+void VC_API vcPokeRegister(uint32_t offset, uint32_t value) { card().pokeRegister(offset, value); }
+
 }  // extern "C"

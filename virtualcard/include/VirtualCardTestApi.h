@@ -36,8 +36,10 @@ void VC_API vcReset(void);
 void VC_API vcConfigure(const char* text);
 /* Empties the log file. */
 void VC_API vcClearLog(void);
-/* A register of the chip mapped now or last, without a log line; 0 when none was ever mapped. */
+/* A register of the chip mapped now or last (before any mapping, the first chip on the bus), read or
+   written as the chip holds it, without touching the I2C bus and without a log line; 0 with no chip. */
 uint32_t VC_API vcPeekRegister(uint32_t offset);
+void VC_API vcPokeRegister(uint32_t offset, uint32_t value);
 
 #ifdef __cplusplus
 }
