@@ -6,7 +6,7 @@
 #include "virtualcard/core/CardSettings.h"
 #include "virtualcard/core/Config.h"
 #include "virtualcard/core/VirtualCard.h"
-#include "virtualcard/hwiodrv/ModuleFolder.h"
+#include "virtualcard/hwiodrv/Module.h"
 #include "virtualcard/include/VirtualCardApi.h"
 #include "virtualcard/include/VirtualCardTestApi.h"
 
@@ -43,6 +43,7 @@ int32_t VC_API vcGetPicture(VirtualCardPicture* picture) {
 int32_t VC_API vcGetState(VirtualCardState* state) {
   if (!state || state->size != sizeof(VirtualCardState)) return 0;
   card().state(*state);
+  state->errorModeAtLoad = vc::errorModeAtLoad();
   return 1;
 }
 

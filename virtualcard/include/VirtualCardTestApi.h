@@ -25,6 +25,7 @@ typedef struct VirtualCardState {
   uint32_t i2cMessages;    /* messages from a start condition to a stop or a new start */
   uint32_t tunerDivider;   /* the tuner's divider, 0 before the first */
   uint32_t tunerBandWord;  /* its control byte (high) and band byte (low) */
+  uint32_t errorModeAtLoad;/* Windows: the process error mode when the library was loaded; 0 elsewhere */
 } VirtualCardState;
 
 /* Fills state (whose size field the caller has set); returns 1, or 0 when the size is not known. */

@@ -1,6 +1,15 @@
 #include <windows.h>
 
-#include "virtualcard/hwiodrv/ModuleFolder.h"
+#include "virtualcard/hwiodrv/Module.h"
+
+namespace {
+UINT loadErrorMode = 0;
+}
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) loadErrorMode = GetErrorMode();
+  return TRUE;
+}
 
 namespace vc {
 
@@ -16,5 +25,7 @@ std::string moduleFolder() {
   size_t slash = folder.find_last_of("\\/");
   return slash == std::string::npos ? "." : folder.substr(0, slash);
 }
+
+uint32_t errorModeAtLoad() { return loadErrorMode; }
 
 }  // namespace vc

@@ -1,6 +1,6 @@
 #include <dlfcn.h>
 
-#include "virtualcard/hwiodrv/ModuleFolder.h"
+#include "virtualcard/hwiodrv/Module.h"
 
 namespace vc {
 
@@ -11,5 +11,7 @@ std::string moduleFolder() {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
+
+uint32_t errorModeAtLoad() { return 0; }
 
 }  // namespace vc
