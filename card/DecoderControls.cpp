@@ -51,7 +51,8 @@ int32_t TvCard::getBrightness() {
 int32_t TvCard::setBrightness(int32_t level) {
   level = clampLevel(level);
   // BRIGHT is a signed byte; the register takes it widened with its sign.
-  writeRegister(bt848::BRIGHT, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(level - brightnessZero))));
+  int32_t offset = static_cast<int8_t>(level - brightnessZero);
+  writeRegister(bt848::BRIGHT, static_cast<uint32_t>(offset));
   return level;
 }
 

@@ -8,7 +8,21 @@
 
 #include "tests/support/VirtualCardPaths.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+unsigned long processId() {
+#if defined(_WIN32)
+  return GetCurrentProcessId();
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
 
 template <typename Entry>
 Entry entry(platform::Library library, const char* name) {
@@ -20,7 +34,8 @@ std::string testLogPath() {
   std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "virtualcard";
   for (char& c : name)
     if (c == '/' || c == '\\') c = '_';
-  return testing::TempDir() + "zelo-vc-" + name + ".log";
+  // Two build trees may run the same test at once.
+  return testing::TempDir() + "zelo-vc-" + std::to_string(processId()) + "-" + name + ".log";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ bool parseStation(const std::string& text, Station& station) {
   size_t second = first == std::string::npos ? first : text.find(',', first + 1);
   if (second == std::string::npos) return false;
   long frequency, tone;
-  if (!parseNumber(text.substr(0, first), frequency) || !parseNumber(text.substr(first + 1, second - first - 1), tone))
+  if (!parseNumber(text.substr(0, first), frequency) ||
+      !parseNumber(text.substr(first + 1, second - first - 1), tone))
     return false;
   if (frequency <= 0 || frequency > 0xFFFFFF || tone < 0 || tone > 20000) return false;
   station.frequency = static_cast<uint32_t>(frequency);
@@ -76,8 +77,10 @@ CardSettings CardSettings::from(const Config& config) {
 
   std::string address = lowered(trimmed(config.text("tuner", "address", "0xC0")));
   long value;
-  if (address == "none") settings.tunerPresent = false;
-  else if (parseNumber(address, value) && value >= 0 && value <= maxAddress) settings.tunerAddress = static_cast<uint8_t>(value & ~1L);
+  if (address == "none")
+    settings.tunerPresent = false;
+  else if (parseNumber(address, value) && value >= 0 && value <= maxAddress)
+    settings.tunerAddress = static_cast<uint8_t>(value & ~1L);
   if (parseNumber(config.text("tuner", "if", "623"), value) && value >= 0 && value <= maxIfSteps)
     settings.tunerIfSteps = static_cast<uint32_t>(value);
   settings.signal = lowered(trimmed(config.text("tuner", "signal", "on"))) != "off";
