@@ -65,6 +65,9 @@ void createControlPanel(HINSTANCE instance) {
   ShowWindow(app.panel, SW_HIDE);
   setWindowHeight(app.panel, panelHeight);
   SetWindowPos(app.panel, nullptr, app.panelX, app.panelY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Some sheet implementations create a page only when it is first selected, whatever its flags: select
+  // each once, ending on the Capture page, so that every page and its controls exist from now on.
+  for (int i = pageCount - 1; i >= 0; --i) SendMessageA(app.panel, PSM_SETCURSEL, i, 0);
   HWND* handles[pageCount] = {&app.capturePage, &app.tvPage, &app.schedulerPage, &app.miscPage};
   for (int i = 0; i < pageCount; ++i)
     *handles[i] = reinterpret_cast<HWND>(SendMessageA(app.panel, PSM_INDEXTOHWND, i, 0));
