@@ -42,11 +42,13 @@ bool sameName(const std::string& stored, const std::string& wanted) {
   return true;
 }
 
-// A written name or value that a re-read of the file would not give back as it is: it would split the line,
-// open a section, or move the "=".
+// A written name or value that a re-read of the file would not give back as it is: trailing white space
+// that goes, a line end that splits the line, a key that opens a section or moves the "=".
 bool changesOnReread(const std::string& section, const std::string& key, const std::string& value) {
-  auto breaksLine = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
-  return breaksLine(section) || breaksLine(key) || breaksLine(value) || key.find('=') != std::string::npos ||
+  auto differs = [](const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos || (!s.empty() && isProfileSpace(s.back()));
+  };
+  return differs(section) || differs(key) || differs(value) || key.find('=') != std::string::npos ||
          (!key.empty() && key[0] == '[');
 }
 
@@ -101,7 +103,8 @@ ProfileSection* ProfileDocument::findSection(const std::string& trimmedName) {
   return nullptr;
 }
 
-const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) const {
+const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) {
+  settle();
   std::string sectionName = trimmed(section), keyName = trimmed(key);
   for (const ProfileSection& s : sections_) {
     if (!sameName(s.name, sectionName)) continue;
@@ -113,6 +116,7 @@ const ProfileEntry* ProfileDocument::find(const std::string& section, const std:
 }
 
 bool ProfileDocument::set(const std::string& section, const std::string& key, const std::string& value) {
+  settle();
   std::string newValue = leadingTrimmed(value);
   ProfileSection* target = findSection(trimmed(section));
   if (!target) {
@@ -131,18 +135,13 @@ bool ProfileDocument::set(const std::string& section, const std::string& key, co
     target->entries.push_back({leadingTrimmed(key), newValue, true});
     entry = &target->entries.back();
   }
-  // The platform reads its file back after each write; what that re-read trims or splits, we do too.
-  if (unstable_ || changesOnReread(target->name, entry->name, entry->value)) {
-    reparse();
-  } else {
-    target->name = trimmed(target->name);
-    entry->name = trimmed(entry->name);
-    entry->value = trimmed(entry->value);
-  }
+  stale_ = unstable_ || changesOnReread(target->name, entry->name, entry->value);
   return true;
 }
 
-void ProfileDocument::reparse() { *this = ProfileDocument(text()); }
+void ProfileDocument::settle() {
+  if (stale_) *this = ProfileDocument(text());
+}
 
 std::string ProfileDocument::text() const {
   std::string out;

@@ -26,7 +26,7 @@ class ProfileDocument {
   explicit ProfileDocument(const std::string& text);
 
   // The entry of key in section, or null; white space around the names asked for does not count.
-  const ProfileEntry* find(const std::string& section, const std::string& key) const;
+  const ProfileEntry* find(const std::string& section, const std::string& key);
   // Sets the value the way a profile write does; false when the value was already there, in which case the
   // file is left as it is.
   bool set(const std::string& section, const std::string& key, const std::string& value);
@@ -35,10 +35,13 @@ class ProfileDocument {
 
  private:
   void parseLine(const char* begin, const char* end);
-  void reparse();
+  // The platform reads its file back at the call after a rewrite, so what the rewritten text would read
+  // as (names and values trimmed, lines split) holds from the next operation on.
+  void settle();
   ProfileSection* findSection(const std::string& trimmedName);
 
   std::vector<ProfileSection> sections_;  // sections_[0] is the unnamed section before the first header
   // A NUL or a nameless section header: the rewritten text reads back differently as a whole.
   bool unstable_ = false;
+  bool stale_ = false;  // the last change reads back differently from the way it is held
 };

@@ -1,0 +1,16 @@
+// The settings and the channel list loaded and saved through the platform's own profile calls, in the order
+// and with the keys the program uses: the reference that the differential test and the benchmark hold the
+// program's settings file against. Windows only.
+#pragma once
+
+struct AppState;
+class ChannelList;
+
+namespace platform_profile {
+
+void loadSettings(AppState& state, const char* path);
+void saveSettings(const AppState& state, const char* path);
+void loadChannels(ChannelList& channels, const char* path);
+void saveChannels(const ChannelList& channels, const char* path);
+
+}  // namespace platform_profile
