@@ -101,7 +101,7 @@ std::vector<Case> handCases() {
       {"high bytes", "[S\xE9]\r\nk=\x80\x81\x8D\x8F\x90\x9D\xE9\xFF\r\n\xC9=1\r\n\xE9=2\r\n"},
       {"struct values", "[S]\r\ngood=ABCD78\r\nlower=abcd78\r\nbadsum=ABCD79\r\nshort=ABCD\r\nlong=ABCD7800\r\n"
                         "badhex=ABCG78\r\nbadhexsum=ABCD7G\r\nquoted=\"ABCD78\"\r\ninner=AB CD78\r\nhalf=ABC 78\r\n"
-                        "time=00E057EB1D93D90166\r\nzero=00\r\nletters=FZ00\r\n"},
+                        "time=00E057EB1D93D901AC\r\nzero=00\r\nletters=FZ00\r\n"},
       {"no final line end", "[S]\r\nk=v"},
       {"empty file", ""},
       {"only blank lines", "\r\n  \r\n\t\r\n"},
@@ -112,7 +112,7 @@ std::vector<Case> handCases() {
       {"utf-16 big endian", "\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n"s},
       {"channels", "[Channels]\r\nNbChannels=3\r\nCH1=4025;One;100;100;100;100\r\nCH3=0x1F;Three;90\r\n"},
       {"settings file by hand", "; Zelo\r\n[Main]\r\nOSD = 0\r\nTVX=-50\r\n[TV]\r\nVolume=40000\r\n[Capture]\r\n"
-                                "FPS=0\r\nCaptureFile=\"D:\\Video\\news 100%.avi\"\r\nScheduleStart=00E057EB1D93D90166\r\n"
+                                "FPS=0\r\nCaptureFile=\"D:\\Video\\news 100%.avi\"\r\nScheduleStart=00E057EB1D93D901AC\r\n"
                                 "[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n"},
   };
 }
