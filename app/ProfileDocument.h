@@ -32,6 +32,7 @@ class ProfileDocument {
   bool set(const std::string& section, const std::string& key, const std::string& value);
   // The text with CR LF line ends.
   std::string text() const;
+  const std::vector<ProfileSection>& sections() const { return sections_; }
 
  private:
   void parseLine(const char* begin, const char* end);
