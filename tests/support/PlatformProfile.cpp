@@ -54,46 +54,79 @@ constexpr IntKey writeOrder[] = {
     {"Capture", "FPS", &AppState::frameRate}, {"Capture", "PreviewRate", &AppState::previewRate},
 };
 
+unsigned callCount = 0;
+
+UINT readInt(const char* section, const char* key, int value, const char* path) {
+  ++callCount;
+  return GetPrivateProfileIntA(section, key, value, path);
+}
+
+void readString(const char* section, const char* key, const char* value, char* buffer, DWORD size, const char* path) {
+  ++callCount;
+  GetPrivateProfileStringA(section, key, value, buffer, size, path);
+}
+
+bool readStruct(const char* section, const char* key, void* buffer, UINT size, const char* path) {
+  ++callCount;
+  return GetPrivateProfileStructA(section, key, buffer, size, path) != 0;
+}
+
+void writeString(const char* section, const char* key, const char* text, const char* path) {
+  ++callCount;
+  WritePrivateProfileStringA(section, key, text, path);
+  if (afterWrite) afterWrite(path);
+}
+
+void writeStruct(const char* section, const char* key, void* buffer, UINT size, const char* path) {
+  ++callCount;
+  WritePrivateProfileStructA(section, key, buffer, size, path);
+  if (afterWrite) afterWrite(path);
+}
+
 void writeInt(const char* section, const char* key, int value, const char* path) {
   char text[16];
   snprintf(text, sizeof text, "%i", value);
-  WritePrivateProfileStringA(section, key, text, path);
+  writeString(section, key, text, path);
 }
 
 }  // namespace
 
+void (*afterWrite)(const char* path) = nullptr;
+
+unsigned calls() { return callCount; }
+
 void loadSettings(AppState& state, const char* path) {
   for (const IntKey& key : readOrder)
-    state.*key.field = static_cast<int32_t>(GetPrivateProfileIntA(key.section, key.name, state.*key.field, path));
+    state.*key.field = static_cast<int32_t>(readInt(key.section, key.name, state.*key.field, path));
   if (state.frameRate == 0) state.frameRate = 25;
   if (state.previewRate == 0) state.previewRate = 10;
-  GetPrivateProfileStringA("Capture", "CaptureFile", "C:\\Capture.avi", state.captureFile, 255, path);
-  state.scheduleEnabled = static_cast<int32_t>(GetPrivateProfileIntA("Capture", "ScheduleEnabled", state.scheduleEnabled, path));
-  state.scheduleChannel = static_cast<int32_t>(GetPrivateProfileIntA("Capture", "ScheduleChannel", state.scheduleChannel, path));
+  readString("Capture", "CaptureFile", "C:\\Capture.avi", state.captureFile, 255, path);
+  state.scheduleEnabled = static_cast<int32_t>(readInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path));
+  state.scheduleChannel = static_cast<int32_t>(readInt("Capture", "ScheduleChannel", state.scheduleChannel, path));
   for (auto [key, field] : {std::pair{"ScheduleStart", &state.scheduleStart}, std::pair{"ScheduleEnd", &state.scheduleEnd}}) {
     uint64_t time = *field;
-    if (GetPrivateProfileStructA("Capture", key, &time, sizeof time, path)) *field = time;
+    if (readStruct("Capture", key, &time, sizeof time, path)) *field = time;
   }
-  state.codecIndex = static_cast<int32_t>(GetPrivateProfileIntA("Misc", "Codec", -1, path));
+  state.codecIndex = static_cast<int32_t>(readInt("Misc", "Codec", -1, path));
 }
 
 void saveSettings(const AppState& state, const char* path) {
   for (const IntKey& key : writeOrder) writeInt(key.section, key.name, state.*key.field, path);
-  WritePrivateProfileStringA("Capture", "CaptureFile", state.captureFile, path);
+  writeString("Capture", "CaptureFile", state.captureFile, path);
   writeInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path);
   writeInt("Capture", "ScheduleChannel", state.scheduleChannel, path);
   uint64_t start = state.scheduleStart, end = state.scheduleEnd;
-  WritePrivateProfileStructA("Capture", "ScheduleStart", &start, sizeof start, path);
-  WritePrivateProfileStructA("Capture", "ScheduleEnd", &end, sizeof end, path);
+  writeStruct("Capture", "ScheduleStart", &start, sizeof start, path);
+  writeStruct("Capture", "ScheduleEnd", &end, sizeof end, path);
 }
 
 void loadChannels(ChannelList& channels, const char* path) {
-  int stored = static_cast<int>(GetPrivateProfileIntA("Channels", "NbChannels", 0, path));
+  int stored = static_cast<int>(readInt("Channels", "NbChannels", 0, path));
   channels.add(new Channel("AV", 0));
   for (int i = 1; i <= stored && channels.count() < ChannelList::capacity; ++i) {
     char key[16], line[64];
     snprintf(key, sizeof key, "CH%i", i);
-    GetPrivateProfileStringA("Channels", key, "0,NoName", line, sizeof line, path);
+    readString("Channels", key, "0,NoName", line, sizeof line, path);
     Channel* channel = new Channel();
     channel->parseText(line);
     channels.add(channel);
@@ -106,7 +139,7 @@ void saveChannels(const ChannelList& channels, const char* path) {
     char key[16], line[Channel::textSize];
     snprintf(key, sizeof key, "CH%i", i);
     channels.get(i)->formatText(line);
-    WritePrivateProfileStringA("Channels", key, line, path);
+    writeString("Channels", key, line, path);
   }
 }
 

@@ -8,6 +8,10 @@ class ChannelList;
 
 namespace platform_profile {
 
+// Profile calls made so far, and a function called after each write call (the benchmark counts rewrites).
+unsigned calls();
+extern void (*afterWrite)(const char* path);
+
 void loadSettings(AppState& state, const char* path);
 void saveSettings(const AppState& state, const char* path);
 void loadChannels(ChannelList& channels, const char* path);
