@@ -1,0 +1,239 @@
+#include "app/SettingsFile.h"
+
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/BoundedText.h"
+#include "tests/unit/SettingsFileFixture.h"
+
+namespace {
+
+using SettingsFileTest = SettingsFileFixture;
+
+std::string readText(SettingsFile& file, const char* section, const char* key, uint32_t size = 64,
+                     const char* defaultText = "DEF") {
+  char buffer[300];
+  memset(buffer, '#', sizeof buffer);
+  uint32_t length = file.readString(section, key, buffer, size, defaultText);
+  EXPECT_EQ(length, strlen(buffer));
+  return buffer;
+}
+
+using namespace std::string_literals;
+
+struct TextCase {
+  std::string file;
+  const char* section;
+  const char* key;
+  uint32_t size;
+  const char* expected;
+};
+
+TEST_F(SettingsFileTest, ReadsTextAsTheProfileCallsDo) {
+  const TextCase cases[] = {
+      {"[S]\r\nk=v\r\n", "S", "k", 64, "v"},
+      {"[sEc]\r\nKeY=v\r\n", "SEC", "key", 64, "v"},               // names without regard to case
+      {"  [ S ]  \r\n  k  =  v v  \r\n", "S", "k", 64, "v v"},     // white space around names and values
+      {"[S]\n\x0bk\x0c=\x1av\t\n", "S", "k", 64, "v"},             // the other blanks, LF line ends
+      {"[S]\rk=v", "S", "k", 64, "v"},                             // CR line ends, no final line end
+      {"[S]\r\nk=\"v v\"\r\n", "S", "k", 64, "v v"},               // surrounding quotes
+      {"[S]\r\nk='v'\r\n", "S", "k", 64, "v"},
+      {"[S]\r\nk=\"v'\r\n", "S", "k", 64, "\"v'"},                 // quotes that do not match stay
+      {"[S]\r\nk=\"\r\n", "S", "k", 64, "\""},
+      {"[S]\r\nk=\"abcdef\"\r\n", "S", "k", 7, "abcde"},          // cut before the closing quote
+      {"[S]\r\nk=abcdef\r\n", "S", "k", 4, "abc"},                 // cut to size - 1
+      {"[S]\r\nk=abcdef\r\n", "S", "k", 1, ""},
+      {"[S]\r\nk=\r\n", "S", "k", 64, ""},                         // empty is not missing
+      {"[S]\r\nk\r\n", "S", "k", 64, "DEF"},                       // a line without "=" has no value
+      {"[S]\r\nk=1\r\nk=2\r\n[S]\r\nj=3\r\n", "S", "k", 64, "1"},  // the first key of the first section
+      {"[S]\r\nk=1\r\nk=2\r\n[S]\r\nj=3\r\n", "S", "j", 64, "DEF"},
+      {"k=v\r\n[S]\r\n", "", "k", 64, "v"},                        // lines before the first section
+      {"[S] junk\r\nk=v\r\n", "S", "k", 64, "v"},
+      {"[S\r\nk=v\r\n", "S", "k", 64, "DEF"},                      // no closing bracket: no section
+      {"[S]\r\n;k=v\r\n", "S", ";k", 64, "v"},                     // a comment is a key like any other
+      {"[S]\r\nk=a=b ; c\r\n", "S", "k", 64, "a=b ; c"},
+      {"\xEF\xBB\xBF[S]\r\nk=v\xC3\xA9\xE2\x82\xAC\r\n", "S", "k", 64, "v\xE9\x80"},  // UTF-8 file, ANSI text
+      {"\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0"s, "S", "k", 64, "v"},       // UTF-16 file
+      {"[S]\r\n", "S", "k", 64, "DEF"},
+      {"", "S", "k", 3, "DE"},
+  };
+  for (const TextCase& c : cases) {
+    SettingsFile file(write(c.file).c_str());
+    EXPECT_EQ(readText(file, c.section, c.key, c.size), c.expected) << c.file;
+  }
+}
+
+TEST_F(SettingsFileTest, DefaultsLoseTrailingBlanksAndQuotes) {
+  SettingsFile file(path().c_str());
+  EXPECT_EQ(readText(file, "S", "k", 64, "  ab  "), "  ab");
+  EXPECT_EQ(readText(file, "S", "k", 64, "   "), " ");
+  EXPECT_EQ(readText(file, "S", "k", 64, "\"ab\""), "ab");
+  EXPECT_EQ(readText(file, "S", "k", 64, nullptr), "");
+}
+
+TEST_F(SettingsFileTest, ReadsIntegersAsTheProfileCallsDo) {
+  const struct {
+    const char* value;
+    int32_t expected;
+  } cases[] = {
+      {"12", 12},          {"12abc", 12},         {"abc", 0},           {"-50", -50},
+      {"+7", 7},           {"0x1F", 31},          {"0X1F", 0},          {"010", 10},
+      {"-0x10", -16},      {"\"12\"", 12},        {"\" 5\"", 5},        {"- 5", 0},
+      {"2147483648", INT32_MIN},                  {"4294967296", 0},    {"99999999999999999999", 1661992959},
+      {"00000000000000000000000000007", 7},       {"000000000000000000000000000007", 0},  // read through 30 bytes
+      {"", 77},            {"\"\"", 77},          {"\" \"", 0},
+  };
+  for (const auto& c : cases) {
+    SettingsFile file(write(std::string("[S]\r\nk=") + c.value + "\r\n").c_str());
+    EXPECT_EQ(file.readInt("S", "k", 77), c.expected) << c.value;
+  }
+  SettingsFile none(path("none.ini").c_str());
+  EXPECT_EQ(none.readInt("S", "k", -9), -9);
+}
+
+TEST_F(SettingsFileTest, StructFormRoundTripsAndRefusesDamage) {
+  const uint64_t time = 0x01D9931DEB57E000ull;
+  {
+    SettingsFile file(path().c_str());
+    file.writeStruct("Capture", "ScheduleStart", &time, sizeof time);
+  }
+  EXPECT_EQ(read(), "[Capture]\r\nScheduleStart=00E057EB1D93D901AC\r\n");
+
+  const struct {
+    const char* value;
+    bool accepted;
+    uint16_t left;  // what the two-byte buffer holds afterwards
+  } cases[] = {
+      {"ABCD78", true, 0xCDAB},  {"abcd78", true, 0xCDAB},  {"  ABCD78 ", true, 0xCDAB},
+      {"ABCD7800", true, 0xCDAB},  // the platform does not look past the checksum
+      {"ABCD79", false, 0xCDAB},   // wrong checksum: the bytes are written all the same
+      {"ABCD", false, 0x5555},     // too short: nothing is written
+      {"\"ABCD78\"", false, 0x5555}, {"AB CD78", false, 0x55AB}, {"ABCG78", false, 0xD0AB},
+  };
+  for (const auto& c : cases) {
+    SettingsFile file(write(std::string("[S]\r\nk=") + c.value + "\r\n").c_str());
+    uint16_t buffer = 0x5555;
+    EXPECT_EQ(file.readStruct("S", "k", &buffer, sizeof buffer), c.accepted) << c.value;
+    EXPECT_EQ(buffer, c.left) << c.value;
+  }
+  SettingsFile file(write("[S]\r\n").c_str());
+  uint16_t buffer = 0x5555;
+  EXPECT_FALSE(file.readStruct("S", "k", &buffer, sizeof buffer));
+  EXPECT_EQ(buffer, 0x5555);
+}
+
+struct WriteCase {
+  std::string before;
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+TEST_F(SettingsFileTest, RewritesTheFileAsTheProfileCallsDo) {
+  const WriteCase cases[] = {
+      {"", "S", "k", "v", "[S]\r\nk=v\r\n"},
+      {"[S]\r\nk=v\r\n[T]\r\na=b\r\n", "S", "n", "1", "[S]\r\nk=v\r\nn=1\r\n[T]\r\na=b\r\n"},  // end of its section
+      {"[S]\r\nk=v\r\n", "T", "n", "1", "[S]\r\nk=v\r\n[T]\r\nn=1\r\n"},                      // new section at the end
+      {"[sEc]\r\nKeY=v\r\n", "SEC", "key", "w", "[sEc]\r\nKeY=w\r\n"},                         // names keep their case
+      // Comments and foreign lines stay; blank lines, junk after a header and white space go.
+      {"  [S]  junk\r\n  k = v  \r\n;comment\r\n\r\nforeign\r\n  x  =  y  \r\n[T]\r\n", "S", "k", "w",
+       "[S]\r\nk=w\r\n;comment\r\nforeign\r\nx=y\r\n[T]\r\n"},
+      {"[S]\nk=v\rj=1", "S", "k", "w", "[S]\r\nk=w\r\nj=1\r\n"},
+      {"  [S]  \r\n  k = v  \r\n", "s", "K", "v", "  [S]  \r\n  k = v  \r\n"},  // same value: file untouched
+      {"[S]\r\nk=\"v\"\r\n", "S", "k", "v", "[S]\r\nk=v\r\n"},
+      {"[S]\r\nk\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
+      {"[S]\r\n", "S", "  k k  ", "  a b  ", "[S]\r\nk k  =a b  \r\n"},  // leading blanks go, trailing stay
+      {"[]\r\nk=1\r\n", "", "k", "3", "k=3\r\nk=1\r\n"},                   // a nameless header is not written
+      {"[S\r\nk=1\r\n", "S", "k", "3", "[S\r\nk=1\r\n[S]\r\nk=3\r\n"},
+      {"[S]\r\nk=ab\0cd\r\n\0\r\n"s, "S", "j", "1", "[S]\r\nk=ab\r\n\r\nj=1\r\n"},  // text stops at a NUL
+      {"[S]\r\n=v\r\n=w\r\nk=1\r\n=x\r\n", "S", "k", "2", "[S]\r\n=v\r\nk=2\r\n=x\r\n"},
+      {"\xEF\xBB\xBF[S]\r\n", "S", "k", "\xE9", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA9\r\n"},  // the file keeps UTF-8
+  };
+  for (const WriteCase& c : cases) {
+    write(c.before);
+    SettingsFile file(path().c_str());
+    EXPECT_TRUE(file.writeFormatted(c.section, c.key, "%s", c.value));
+    EXPECT_EQ(read(), c.after) << c.before;
+  }
+}
+
+// What a rewrite trims holds from the next call on, as the platform reads its file back.
+TEST_F(SettingsFileTest, LaterCallsSeeTheRewrittenFileAsItReadsBack) {
+  SettingsFile file(path().c_str());
+  file.writeFormatted("S", "k k  ", "%s", "v  ");
+  EXPECT_EQ(read(), "[S]\r\nk k  =v  \r\n");
+  EXPECT_EQ(readText(file, "S", "k k"), "v");
+  file.writeFormatted("S", "k k", "%s", "v");  // the same value once read back: no rewrite
+  EXPECT_EQ(read(), "[S]\r\nk k  =v  \r\n");
+  file.writeInt("S", "z", 1);
+  EXPECT_EQ(read(), "[S]\r\nk k=v\r\nz=1\r\n");
+}
+
+TEST_F(SettingsFileTest, ReadsTheFileOnceAndRewritesItOncePerBatch) {
+  write("; by hand\r\n[Main]\r\nOSD=1\r\n");
+  SettingsFile file(path().c_str());
+  EXPECT_EQ(file.readInt("Main", "OSD", 0), 1);
+  write("[Main]\r\nOSD=0\r\n");  // changed behind the program's back: not read again
+  EXPECT_EQ(file.readInt("Main", "OSD", 0), 1);
+  {
+    SettingsFile::Batch batch(file);
+    {
+      SettingsFile::Batch inner(file);
+      for (int i = 0; i < 300; ++i) file.writeFormatted("Channels", formatText("CH%i", i).chars, "%i", i);
+    }
+    EXPECT_EQ(file.fileRewrites(), 0u);  // only the outermost batch writes
+    EXPECT_EQ(read(), "[Main]\r\nOSD=0\r\n");
+  }
+  EXPECT_EQ(file.fileReads(), 1u);
+  EXPECT_EQ(file.fileRewrites(), 1u);
+  std::string text = read();
+  EXPECT_EQ(text.rfind("; by hand\r\n[Main]\r\nOSD=1\r\n[Channels]\r\nCH0=0\r\n", 0), 0u);
+  EXPECT_NE(text.find("CH299=299\r\n"), std::string::npos);
+
+  file.writeInt("Main", "OSD", 1);  // unchanged: nothing written
+  EXPECT_EQ(file.fileRewrites(), 1u);
+  file.writeInt("Main", "OSD", 0);  // outside a batch each change is on disk at once
+  EXPECT_EQ(file.fileRewrites(), 2u);
+  EXPECT_EQ(read().rfind("; by hand\r\n[Main]\r\nOSD=0\r\n", 0), 0u);
+}
+
+TEST_F(SettingsFileTest, FormattedValuesAreCutAt255Characters) {
+  SettingsFile file(path().c_str());
+  std::string name(400, 'n');
+  file.writeFormatted("S", "k", "%s", name.c_str());
+  char buffer[300];
+  EXPECT_EQ(file.readString("S", "k", buffer, sizeof buffer, ""), 255u);
+  file.writeFormatted("S", "p", "%s", "100% %s %n");  // text is an argument, never the format
+  EXPECT_EQ(readText(file, "S", "p"), "100% %s %n");
+}
+
+TEST_F(SettingsFileTest, MissingFileReadsAsDefaultsAndIsNotCreatedByReads) {
+  SettingsFile file(path().c_str());
+  EXPECT_EQ(file.readInt("Main", "TVW", 320), 320);
+  EXPECT_EQ(read(), "<no file>");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
+  write("[S]\r\nk=1\r\n");
+  ASSERT_EQ(chmod(folder_.c_str(), 0500), 0);
+  SettingsFile file(path().c_str());
+  bool written = file.writeInt("S", "k", 2);
+  chmod(folder_.c_str(), 0700);
+  if (geteuid() != 0) {  // root writes anyway
+    EXPECT_FALSE(written);
+    EXPECT_EQ(read(), "[S]\r\nk=1\r\n");
+  }
+}
+
+TEST_F(SettingsFileTest, PathIsCutAt255Characters) {
+  std::string longPath(400, 'p');
+  SettingsFile file(longPath.c_str());
+  EXPECT_EQ(strlen(file.path()), 255u);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "app/Settings.h"
+
+#include <string>
+
+#include "app/AppState.h"
+#include "app/SettingsFile.h"
+#include "tests/unit/SettingsFileFixture.h"
+
+namespace {
+
+class SettingsTest : public SettingsFileFixture {
+ protected:
+  void TearDown() override {
+    delete state.settingsFile;
+    SettingsFileFixture::TearDown();
+  }
+  AppState state;
+};
+
+TEST_F(SettingsTest, WithoutAFileEverySettingHasItsDefault) {
+  loadSettings(state, path().c_str());
+  ASSERT_NE(state.settingsFile, nullptr);
+  AppState fresh;
+  EXPECT_EQ(state.windowX, 0);
+  EXPECT_EQ(state.windowY, 0);
+  EXPECT_EQ(state.windowWidth, 320);
+  EXPECT_EQ(state.windowHeight, 240);
+  EXPECT_EQ(state.panelVisible, 1);
+  EXPECT_EQ(state.panelX, 0);
+  EXPECT_EQ(state.panelY, 240);
+  EXPECT_EQ(state.overlay, 1);
+  EXPECT_EQ(state.frameRate, 25);
+  EXPECT_EQ(state.audioFormat, 8);
+  EXPECT_EQ(state.captureAudio, 1);
+  EXPECT_STREQ(state.captureFile, "C:\\Capture.avi");
+  EXPECT_EQ(state.codecIndex, -1);
+  EXPECT_EQ(state.scheduleStart, 0u);
+  EXPECT_EQ(state.osdEnabled, fresh.osdEnabled);
+  EXPECT_EQ(state.alwaysOnTop, fresh.alwaysOnTop);
+  EXPECT_EQ(read(), "<no file>");
+}
+
+TEST_F(SettingsTest, StoredRatesOfZeroReadAsTheUsualRates) {
+  const struct {
+    const char* fps;
+    const char* preview;
+    int32_t frameRate, previewRate;
+  } cases[] = {{"0", "0", 25, 10}, {"7", "3", 7, 3}, {"abc", "x", 25, 10}, {"-1", "1", -1, 1}};
+  for (const auto& c : cases) {
+    write(std::string("[Capture]\r\nFPS=") + c.fps + "\r\nPreviewRate=" + c.preview + "\r\n");
+    AppState s;
+    loadSettings(s, path().c_str());
+    EXPECT_EQ(s.frameRate, c.frameRate) << c.fps;
+    EXPECT_EQ(s.previewRate, c.previewRate) << c.preview;
+    delete s.settingsFile;
+  }
+}
+
+TEST_F(SettingsTest, ReadsEveryKeyOfItsSections) {
+  write("[Main]\r\nOSD=0\r\nTime=1\r\nExitCapture=1\r\nSettingsVisible=0\r\nCapInfo=1\r\nOnTop=0\r\nAutoNum=1\r\n"
+        "FullScreen=1\r\nTVX=-50\r\nTVY=2000\r\nTVW=640\r\nTVH=480\r\nSettingsX=5\r\nSettingsY=6\r\n"
+        "[TV]\r\nDevice=2\r\nTunerType=3\r\nHQ=1\r\nAltI2C=1\r\nStandard=4\r\nCurrentChannel=7\r\nVolume=9\r\n"
+        "[Capture]\r\nAudioFormat=11\r\nCapAudio=0\r\nAVSync=1\r\nOverlay=0\r\nCaptureFile=D:\\Video\\news 100%.avi\r\n"
+        "ScheduleEnabled=1\r\nScheduleChannel=3\r\nScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=010000000000000001\r\n"
+        "[Misc]\r\nCodec=2\r\n");
+  loadSettings(state, path().c_str());
+  const int32_t got[] = {state.osdEnabled, state.showTime, state.shutdownAfterSchedule, state.panelVisible,
+                         state.showCaptureInfo, state.alwaysOnTop, state.autoNumber, state.fullScreen,
+                         state.windowX, state.windowY, state.windowWidth, state.windowHeight, state.panelX,
+                         state.panelY, state.captureDriver, state.tunerType, state.highQuality,
+                         state.altTunerAddress, state.videoStandard, state.currentChannel, state.audioFormat,
+                         state.captureAudio, state.avSync, state.overlay, state.scheduleEnabled,
+                         state.scheduleChannel, state.codecIndex};
+  const int32_t expected[] = {0, 1, 1, 0, 1, 0, 1, 1, -50, 2000, 640, 480, 5, 6, 2, 3, 1, 1, 4, 7, 11, 0, 1, 0, 1, 3, 2};
+  EXPECT_EQ(std::vector<int32_t>(std::begin(got), std::end(got)),
+            std::vector<int32_t>(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(state.volume, 0);  // read later, with the mixer's level as default
+  EXPECT_STREQ(state.captureFile, "D:\\Video\\news 100%.avi");
+  EXPECT_EQ(state.scheduleStart, 0x01D9931DEB57E000ull);
+  EXPECT_EQ(state.scheduleEnd, 1u);
+}
+
+// The platform's reader leaves partly decoded bytes in the buffer when it refuses a value; a refused time
+// must not become a schedule.
+TEST_F(SettingsTest, RefusedScheduleTimesStayAtZero) {
+  write("[Capture]\r\nScheduleStart=00E057EB1D93D90167\r\nScheduleEnd=00E057EB1D\r\n");
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.scheduleStart, 0u);
+  EXPECT_EQ(state.scheduleEnd, 0u);
+}
+
+TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
+  loadSettings(state, path().c_str());
+  state.volume = 40000;
+  state.scheduleStart = 0x01D9931DEB57E000ull;
+  saveSettings(state);
+  EXPECT_EQ(state.settingsFile->fileRewrites(), 1u);
+  EXPECT_EQ(read(),
+            "[Main]\r\nOSD=1\r\nTime=0\r\nSettingsVisible=1\r\nCapInfo=0\r\nOnTop=1\r\nAutoNum=0\r\nExitCapture=0\r\n"
+            "FullScreen=0\r\nTVX=0\r\nTVY=0\r\nTVW=320\r\nTVH=240\r\nSettingsX=0\r\nSettingsY=240\r\n"
+            "[TV]\r\nDevice=0\r\nHQ=0\r\nTunerType=0\r\nAltI2C=0\r\nStandard=0\r\nCurrentChannel=0\r\nVolume=40000\r\n"
+            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\n"
+            "[Capture]\r\nAudioFormat=8\r\nCapAudio=1\r\nAVSync=0\r\nOverlay=1\r\nFPS=25\r\nPreviewRate=10\r\n"
+            "CaptureFile=C:\\Capture.avi\r\nScheduleEnabled=0\r\nScheduleChannel=0\r\n"
+            "ScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=000000000000000000\r\n");
+}
+
+TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
+  write("; edited by hand\r\n[Main]\r\nOSD = 0\r\nMine=yes\r\n[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n");
+  loadSettings(state, path().c_str());
+  snprintf(state.captureFile, sizeof state.captureFile, "D:\\100%%s\\%%n.avi");
+  saveSettings(state);
+  std::string text = read();
+  EXPECT_EQ(text.rfind("; edited by hand\r\n[Main]\r\nOSD=0\r\nMine=yes\r\nTime=0\r\n", 0), 0u);
+  EXPECT_NE(text.find("[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n[TV]\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CaptureFile=D:\\100%s\\%n.avi\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, MiscIsNeverCreated) {
+  loadSettings(state, path().c_str());
+  state.codecIndex = 3;
+  saveSettings(state);
+  EXPECT_EQ(read().find("Misc"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,469 @@
+// The program's settings file against the platform's profile calls: a corpus of files (hand-made cases for
+// each rule, generated ones, damaged and binary ones) read through both, sequences of writes applied through
+// both writers with the bytes of the files compared after each write and after one batch, and the program's
+// two ways out (normal exit, shutdown command) on a few settings files. Prints the corpus size and the number
+// of mismatches; fails unless there are none. The platform caches profile files by name, so every case uses
+// fresh file names.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/SettingsFile.h"
+#include "channels/Channel.h"
+#include "channels/ChannelList.h"
+#include "platform/Platform.h"
+#include "tests/support/PlatformProfile.h"
+
+namespace {
+
+constexpr const char* folder = ".\\profile-differential";
+constexpr unsigned seed = 20260308;
+constexpr int generatedCount = 400;
+constexpr int garbageCount = 60;
+constexpr int maxReported = 40;
+
+struct Case {
+  std::string name;
+  std::string bytes;
+};
+
+int mismatches = 0;
+int fileNumber = 0;
+
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c >= 32 && c < 127 && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out.size() > 160 ? out.substr(0, 160) + "..." : out;
+}
+
+void report(const std::string& where, const std::string& platformResult, const std::string& ownResult) {
+  if (platformResult == ownResult) return;
+  if (++mismatches <= maxReported)
+    printf("MISMATCH %s\n  platform: %s\n  settings: %s\n", where.c_str(), printable(platformResult).c_str(),
+           printable(ownResult).c_str());
+}
+
+std::string freshPath(const char* tag) {
+  char path[MAX_PATH];
+  snprintf(path, sizeof path, "%s\\%s%05d.ini", folder, tag, fileNumber++);
+  return path;
+}
+
+void put(const std::string& path, const std::string& bytes) {
+  DeleteFileA(path.c_str());
+  if (!platform::replaceFile(path.c_str(), bytes)) printf("cannot write %s\n", path.c_str());
+}
+
+std::string contents(const std::string& path) {
+  std::string bytes;
+  return platform::readFile(path.c_str(), bytes) ? bytes : std::string("<no file>");
+}
+
+// ---- the corpus ----------------------------------------------------------------------------------------
+
+std::vector<Case> handCases() {
+  using namespace std::string_literals;
+  return {
+      {"basic", "[S]\r\nk=v\r\n"},
+      {"case of names", "[sEc]\r\nKeY=v\r\n[S]\r\nk=1\r\n"},
+      {"white space around names and values", "  [ S ]  \r\n  k  =  v v  \r\n\tj\t=\t2\t\r\n"},
+      {"control white space", "[S]\r\n\x0bk\x0c=\x1a v\x1a\x0b\r\nj=\x01v\x0b\r\n"},
+      {"quotes", "[S]\r\nk=\"v v\"\r\nj='s'\r\nq=\"\r\nqq=\"\"\r\nm=\"v'\r\ni=\"a\"b\"\r\nn=\"12\"\r\n"},
+      {"empty and missing values", "[S]\r\nk=\r\nj\r\n=v\r\n=\r\n  =  \r\n"},
+      {"integers", "[S]\r\nk=12abc\r\nj=abc\r\nn=-50\r\np=+7\r\nh=0x1F\r\no=010\r\nx=0X10\r\nw=4294967296\r\n"
+                   "b=99999999999999999999\r\nz=00000000000000000000000000000042\r\ns= - 5\r\nm=-0x10\r\n"},
+      {"integer text limit", "[S]\r\nk=0000000000000000000000000007\r\nj=00000000000000000000000000007\r\n"
+                             "q=\"0000000000000000000000000007\"\r\n"},
+      {"duplicate keys and sections", "[S]\r\nk=1\r\nk=2\r\n[s]\r\nk=3\r\nj=4\r\n"},
+      {"line ends", "[S]\nk=v\rj=w\r\n\r\n\n[T]\rk=1"},
+      {"comments and foreign lines", ";top\r\n[S]\r\n;k=v\r\n#j=w\r\nforeign line\r\nk=1 ; not a comment\r\n"},
+      {"before the first section", "k=v\r\n=w\r\n[S]\r\nj=1\r\n"},
+      {"odd headers", "[S\r\nk=1\r\n[T] junk\r\nk=2\r\n[U]x]\r\nk=3\r\n[]\r\nk=4\r\n[ ]\r\nk=5\r\n[[W]\r\nk=6\r\n"},
+      {"nameless sections merge", "[S]\r\nk=1\r\n[]\r\nj=2\r\n"},
+      {"NUL bytes", "[S]\r\nk=ab\0cd\r\nj\0x=2\r\n\0\r\n[T\0u]\r\nm=1\r\n\0[V]\r\n"s},
+      {"high bytes", "[S\xE9]\r\nk=\x80\x81\x8D\x8F\x90\x9D\xE9\xFF\r\n\xC9=1\r\n\xE9=2\r\n"},
+      {"struct values", "[S]\r\ngood=ABCD78\r\nlower=abcd78\r\nbadsum=ABCD79\r\nshort=ABCD\r\nlong=ABCD7800\r\n"
+                        "badhex=ABCG78\r\nbadhexsum=ABCD7G\r\nquoted=\"ABCD78\"\r\ninner=AB CD78\r\nhalf=ABC 78\r\n"
+                        "time=00E057EB1D93D901AC\r\nzero=00\r\nletters=FZ00\r\n"},
+      {"no final line end", "[S]\r\nk=v"},
+      {"empty file", ""},
+      {"only blank lines", "\r\n  \r\n\t\r\n"},
+      {"utf-8 with mark", "\xEF\xBB\xBF[S]\r\nk=v\xC3\xA9\r\nj=\xE2\x82\xAC\r\n"},
+      {"utf-8 damaged", "\xEF\xBB\xBF[S]\r\nk=a\xC3z\xFF\xE2\x82q\r\n"},
+      {"utf-8 mark only", "\xEF\xBB\xBF"},
+      {"utf-16 little endian", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0v\0\xE9\0\r\0\n\0"s},
+      {"utf-16 big endian", "\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n"s},
+      {"channels", "[Channels]\r\nNbChannels=3\r\nCH1=4025;One;100;100;100;100\r\nCH3=0x1F;Three;90\r\n"},
+      {"settings file by hand", "; Zelo\r\n[Main]\r\nOSD = 0\r\nTVX=-50\r\n[TV]\r\nVolume=40000\r\n[Capture]\r\n"
+                                "FPS=0\r\nCaptureFile=\"D:\\Video\\news 100%.avi\"\r\nScheduleStart=00E057EB1D93D901AC\r\n"
+                                "[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n"},
+  };
+}
+
+class Generator {
+ public:
+  explicit Generator(unsigned s) : random_(s) {}
+
+  int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  template <size_t n>
+  const char* pick(const char* const (&items)[n]) { return items[below(static_cast<int>(n))]; }
+
+  std::string structText(int size, bool correct) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(below(256));
+    std::string text;
+    uint8_t sum = 0;
+    char hex[4];
+    for (uint8_t b : bytes) {
+      snprintf(hex, sizeof hex, "%02X", b);
+      text += hex;
+      sum = static_cast<uint8_t>(sum + b);
+    }
+    snprintf(hex, sizeof hex, "%02X", correct ? sum : static_cast<uint8_t>(sum + 1));
+    return text + hex;
+  }
+
+  std::string value() {
+    static const char* const plain[] = {"1", "-50", "12abc", "abc", "0x1F", "010", "+7", " 42 ", "\"q v\"", "'s'",
+                                        "\"", "\"\"", "v ; c", "a=b", "", "2147483648", "99999999999", "v  ",
+                                        "\xE9\x80", "\x01x", "0,NoName", "4025;News;100;90;80;70", "C:\\Capture.avi"};
+    int kind = below(10);
+    if (kind < 6) return pick(plain);
+    if (kind < 8) return structText(pick8(), below(3) != 0);
+    if (kind < 9) return std::string(static_cast<size_t>(below(120)), static_cast<char>('a' + below(26)));
+    std::string text = structText(pick8(), true);
+    if (below(2)) for (char& c : text) c = static_cast<char>(tolower(c));
+    return text + (below(2) ? "zz" : "");
+  }
+
+  int pick8() {
+    static const int sizes[] = {0, 1, 2, 8};
+    return sizes[below(4)];
+  }
+
+  std::string section() {
+    static const char* const names[] = {"S", "s", "T", "Main", "Capture", "Channels", "A B", "", " S ", "S]x"};
+    return pick(names);
+  }
+  std::string key() {
+    static const char* const names[] = {"k", "K", "j", "NbChannels", "CH1", "ch1", "x y", "", " k ", ";c"};
+    return pick(names);
+  }
+
+  std::string lineEnd() {
+    static const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\n\r\n"};
+    return pick(ends);
+  }
+
+  std::string space() {
+    static const char* const spaces[] = {"", "", "", " ", "  ", "\t", "\x0b", "\x1a"};
+    return pick(spaces);
+  }
+
+  std::string line() {
+    switch (below(12)) {
+      case 0: case 1: return space() + "[" + space() + section() + space() + "]" + (below(4) ? "" : " junk");
+      case 2: return "[" + section();  // no closing bracket
+      case 3: return space() + ";" + value();
+      case 4: return space() + key();  // no "=" at all
+      case 5: return "";
+      case 6: return std::string(1, static_cast<char>(below(2) ? '\0' : 1 + below(255))) + key() + "=" + value();
+      default: return space() + key() + space() + "=" + space() + value() + space();
+    }
+  }
+
+  Case file(int index) {
+    std::string bytes;
+    int lines = below(14);
+    for (int i = 0; i < lines; ++i) bytes += line() + lineEnd();
+    if (below(5) == 0 && !bytes.empty()) bytes.resize(bytes.size() - 1);  // cut the last line end
+    return {"generated " + std::to_string(index), bytes};
+  }
+
+  Case garbage(int index) {
+    std::string bytes(static_cast<size_t>(below(600)), '\0');
+    for (char& c : bytes) {
+      int r = below(10);
+      c = r < 2 ? "[]=\r\n;"[below(6)] : static_cast<char>(below(256));
+    }
+    if (!bytes.empty() && (bytes[0] == '\xEF' || bytes[0] == '\xFF' || bytes[0] == '\xFE')) bytes[0] = 'x';
+    return {"garbage " + std::to_string(index), bytes};
+  }
+
+  std::mt19937& engine() { return random_; }
+
+ private:
+  std::mt19937 random_;
+};
+
+// ---- reads ---------------------------------------------------------------------------------------------
+
+struct Name {
+  std::string section, key;
+};
+
+std::vector<Name> queriesFor(Generator& generator) {
+  std::vector<Name> names = {{"S", "k"}, {"s", "K"}, {" S ", " k "}, {"S", "j"}, {"", "k"}, {"", ""},
+                             {"S", ""}, {"T", "k"}, {"S", "good"}, {"S", "half"}, {"S", "time"},
+                             {"Channels", "NbChannels"}, {"Channels", "CH3"}, {"S\xE9", "\xE9"}, {"S\xC9", "\xC9"},
+                             {"S", "\xC9"}, {"S]x", "k"}, {"[S", "k"}, {"U]x", "k"}, {"[W", "k"}, {"S", ";k"},
+                             {"S", "foreign line"}, {"Capture", "CaptureFile"}, {"Capture", "ScheduleStart"}};
+  for (int i = 0; i < 8; ++i) names.push_back({generator.section(), generator.key()});
+  return names;
+}
+
+std::string textResult(uint32_t length, const char* buffer, uint32_t size) {
+  std::string s = std::to_string(length) + ":";
+  if (size > 0) s.append(buffer, strnlen(buffer, size));
+  return s;
+}
+
+void compareReads(const Case& c, const std::string& path, Generator& generator) {
+  SettingsFile own(path.c_str());
+  static const uint32_t sizes[] = {1, 2, 5, 64, 300};
+  static const char* const defaults[] = {"DEF", "\"ab\"", "   ", "0,NoName"};
+  for (const Name& n : queriesFor(generator)) {
+    const char* s = n.section.c_str();
+    const char* k = n.key.c_str();
+    std::string where = c.name + " [" + n.section + "] " + n.key;
+    for (uint32_t size : sizes) {
+      for (const char* d : defaults) {
+        char a[300], b[300];
+        memset(a, '#', sizeof a);
+        memset(b, '#', sizeof b);
+        uint32_t ra = GetPrivateProfileStringA(s, k, d, a, size, path.c_str());
+        uint32_t rb = own.readString(s, k, b, size, d);
+        report(where + " string size " + std::to_string(size) + " default " + d, textResult(ra, a, size),
+               textResult(rb, b, size));
+      }
+    }
+    for (int d : {77, -5}) {
+      report(where + " int", std::to_string(static_cast<int32_t>(GetPrivateProfileIntA(s, k, d, path.c_str()))),
+             std::to_string(own.readInt(s, k, d)));
+    }
+    for (uint32_t size : {0u, 1u, 2u, 8u}) {
+      uint8_t a[9], b[9];
+      memset(a, 0xCC, sizeof a);
+      memset(b, 0xCC, sizeof b);
+      bool oka = GetPrivateProfileStructA(s, k, a, size, path.c_str()) != 0;
+      bool okb = own.readStruct(s, k, b, size);
+      report(where + " struct " + std::to_string(size), std::to_string(oka) + std::string(reinterpret_cast<char*>(a), 9),
+             std::to_string(okb) + std::string(reinterpret_cast<char*>(b), 9));
+    }
+  }
+}
+
+// ---- writes --------------------------------------------------------------------------------------------
+
+struct Write {
+  std::string section, key, value;
+  bool isStruct = false;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<Write> writesFor(Generator& generator) {
+  std::vector<Write> writes;
+  int n = 1 + generator.below(6);
+  for (int i = 0; i < n; ++i) {
+    Write w;
+    w.section = generator.section();
+    w.key = generator.key();
+    w.value = generator.value();
+    if (generator.below(6) == 0) w.key = "new" + std::to_string(generator.below(3));
+    if (generator.below(8) == 0) w.section = "New" + std::to_string(generator.below(2));
+    if (generator.below(5) == 0) {
+      w.isStruct = true;
+      w.bytes.resize(static_cast<size_t>(generator.pick8()));
+      for (uint8_t& b : w.bytes) b = static_cast<uint8_t>(generator.below(256));
+    }
+    writes.push_back(w);
+  }
+  return writes;
+}
+
+// A null buffer would ask the platform to delete the key; an empty struct still has an address.
+void platformWrite(const Write& w, const std::string& path) {
+  uint8_t bytes[8] = {};
+  std::copy(w.bytes.begin(), w.bytes.end(), bytes);
+  if (w.isStruct)
+    WritePrivateProfileStructA(w.section.c_str(), w.key.c_str(), bytes, static_cast<UINT>(w.bytes.size()),
+                               path.c_str());
+  else
+    WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), path.c_str());
+}
+
+void ownWrite(SettingsFile& file, const Write& w) {
+  uint8_t bytes[8] = {};
+  std::copy(w.bytes.begin(), w.bytes.end(), bytes);
+  if (w.isStruct)
+    file.writeStruct(w.section.c_str(), w.key.c_str(), bytes, static_cast<uint32_t>(w.bytes.size()));
+  else
+    file.writeFormatted(w.section.c_str(), w.key.c_str(), "%s", w.value.c_str());
+}
+
+void compareWrites(const Case& c, Generator& generator) {
+  std::vector<Write> writes = writesFor(generator);
+  int before = mismatches;
+  std::string a = freshPath("wp"), b = freshPath("wo"), batched = freshPath("wb");
+  put(a, c.bytes);
+  put(b, c.bytes);
+  put(batched, c.bytes);
+  SettingsFile own(b.c_str());
+  SettingsFile group(batched.c_str());
+  {
+    SettingsFile::Batch batch(group);
+    for (size_t i = 0; i < writes.size(); ++i) {
+      platformWrite(writes[i], a);
+      ownWrite(own, writes[i]);
+      ownWrite(group, writes[i]);
+      report(c.name + " after write " + std::to_string(i + 1) + " [" + writes[i].section + "] " + writes[i].key +
+                 "=" + writes[i].value,
+             contents(a), contents(b));
+    }
+  }
+  report(c.name + " after one batch", contents(a), contents(batched));
+  if (mismatches > before && mismatches <= maxReported) {
+    printf("  the case: %s\n", printable(c.bytes).c_str());
+    for (const Write& w : writes)
+      printf("  write [%s] %s = %s\n", printable(w.section).c_str(), printable(w.key).c_str(),
+             w.isStruct ? "(struct)" : printable(w.value).c_str());
+  }
+  for (const Write& w : writes) {
+    char x[300], y[300];
+    uint32_t rx = GetPrivateProfileStringA(w.section.c_str(), w.key.c_str(), "DEF", x, sizeof x, a.c_str());
+    uint32_t ry = own.readString(w.section.c_str(), w.key.c_str(), y, sizeof y, "DEF");
+    report(c.name + " read back [" + w.section + "] " + w.key, textResult(rx, x, sizeof x), textResult(ry, y, sizeof y));
+  }
+  DeleteFileA(a.c_str());
+  DeleteFileA(b.c_str());
+  DeleteFileA(batched.c_str());
+}
+
+// ---- the two ways out ----------------------------------------------------------------------------------
+
+std::string stateText(const AppState& s) {
+  char text[600];
+  snprintf(text, sizeof text,
+           "%d %d %d %d %d %d %d %d %d %d %d %d %d %d | %d %d %d %d %d %d | %d %d %d %d %d %d | %s | %d %d %llx %llx | %d",
+           s.osdEnabled, s.showTime, s.shutdownAfterSchedule, s.panelVisible, s.showCaptureInfo, s.alwaysOnTop,
+           s.autoNumber, s.fullScreen, s.windowX, s.windowY, s.windowWidth, s.windowHeight, s.panelX, s.panelY,
+           s.captureDriver, s.tunerType, s.highQuality, s.altTunerAddress, s.videoStandard, s.currentChannel,
+           s.audioFormat, s.captureAudio, s.avSync, s.overlay, s.frameRate, s.previewRate, s.captureFile,
+           static_cast<int>(s.scheduleEnabled), s.scheduleChannel, static_cast<unsigned long long>(s.scheduleStart),
+           static_cast<unsigned long long>(s.scheduleEnd), s.codecIndex);
+  return text;
+}
+
+std::string channelsText(const ChannelList& list) {
+  std::string text;
+  for (int i = 0; i < list.count(); ++i) {
+    char line[Channel::textSize];
+    list.get(i)->formatText(line);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+// What the run changed: levels from the hardware, a moved window, a new capture name, the channel list.
+void changeDuringRun(AppState& state, ChannelList& channels, int variant) {
+  state.volume = 40000 + variant;
+  state.lineVolume = 1234;
+  state.brightness = 128;
+  state.contrast = 200;
+  state.saturation = 90;
+  state.windowX = -50;
+  state.fullScreen = 1;
+  state.frameRate = 0;
+  snprintf(state.captureFile, sizeof state.captureFile, "D:\\Video\\100%% news %%s.avi");
+  state.scheduleStart = 0x01D9931DEB57E000ull + static_cast<uint64_t>(variant);
+  if (variant % 2 == 0 && channels.count() > 1) channels.remove(1);
+  for (int i = 0; i < 3 + variant * 40 && channels.count() < ChannelList::capacity; ++i) {
+    char name[32];
+    snprintf(name, sizeof name, "Channel %d;x", i);
+    Channel* channel = new Channel(name, 4025 + 25 * i);
+    channel->setVolumePercent(i - 5);
+    if (!channels.add(channel)) delete channel;
+  }
+}
+
+void compareExits(const Case& c, int variant) {
+  for (bool normalExit : {true, false}) {
+    std::string a = freshPath("xp"), b = freshPath("xo");
+    put(a, c.bytes);
+    put(b, c.bytes);
+    AppState platformState, ownState;
+    ChannelList platformChannels, ownChannels;
+    platform_profile::loadSettings(platformState, a.c_str());
+    platform_profile::loadChannels(platformChannels, a.c_str());
+    loadSettings(ownState, b.c_str());
+    ownChannels.load(*ownState.settingsFile);
+    std::string where = c.name + (normalExit ? " normal exit" : " shutdown command");
+    report(where + " loaded settings", stateText(platformState), stateText(ownState));
+    report(where + " loaded channels", channelsText(platformChannels), channelsText(ownChannels));
+    changeDuringRun(platformState, platformChannels, variant);
+    changeDuringRun(ownState, ownChannels, variant);
+    platform_profile::saveChannels(platformChannels, a.c_str());
+    ownChannels.save(*ownState.settingsFile);
+    if (normalExit) {
+      platform_profile::saveSettings(platformState, a.c_str());
+      saveSettings(ownState);
+    }
+    report(where + " file", contents(a), contents(b));
+    delete ownState.settingsFile;
+    DeleteFileA(a.c_str());
+    DeleteFileA(b.c_str());
+  }
+}
+
+}  // namespace
+
+// Arguments, to explore beyond the fixed corpus by hand: a seed and a number of generated files.
+int main(int argc, char** argv) {
+  unsigned runSeed = argc > 1 ? static_cast<unsigned>(strtoul(argv[1], nullptr, 10)) : seed;
+  int runCount = argc > 2 ? atoi(argv[2]) : generatedCount;
+  CreateDirectoryA(folder, nullptr);
+  std::vector<Case> corpus = handCases();
+  Generator generator(runSeed);
+  for (int i = 0; i < runCount; ++i) corpus.push_back(generator.file(i));
+  for (int i = 0; i < garbageCount; ++i) corpus.push_back(generator.garbage(i));
+
+  for (const Case& c : corpus) {
+    std::string path = freshPath("r");
+    put(path, c.bytes);
+    compareReads(c, path, generator);
+    DeleteFileA(path.c_str());
+    compareWrites(c, generator);
+  }
+
+  std::vector<Case> settingsFiles = {{"no settings file", ""}};
+  for (const Case& c : handCases())
+    if (c.name == "settings file by hand" || c.name == "channels" || c.name == "utf-8 with mark")
+      settingsFiles.push_back(c);
+  for (int i = 0; i < 4; ++i) settingsFiles.push_back(corpus[corpus.size() - 1 - static_cast<size_t>(i)]);
+  int variant = 0;
+  for (const Case& c : settingsFiles) compareExits(c, variant++);
+  compareExits({"254 channels", ""}, 7);
+
+  RemoveDirectoryA(folder);
+  size_t total = corpus.size() + settingsFiles.size() + 1;
+  printf("corpus: %zu files, mismatches: %d\n", total, mismatches);
+  return mismatches == 0 ? 0 : 1;
+}
