@@ -12,6 +12,7 @@
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"
 #include "capture/CodecDialogThread.h"
+#include "capture/EditControlField.h"
 #include "capture/Recording.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
@@ -79,8 +80,7 @@ void readPictureLevels() {
 }
 
 void applyStoredChannel() {
-  static Channel blank("", 0);
-  app.channelRecord = &blank;
+  app.channelRecord = new Channel("", 0);
   int stored = app.currentChannel;
   app.currentChannel = 0;
   applyChannel(stored);
@@ -132,7 +132,7 @@ void applySettingsToUi() {
   setAutoNumbering(false);
   if (app.avSync) setChecked(app.capturePage, IDC_CAPTURE_AV_SYNC, true);
   rebuildChannelLists();
-  app.captureFileName->attachEdit(GetDlgItem(app.capturePage, IDC_CAPTURE_FILE));
+  attachCaptureFileEdit(GetDlgItem(app.capturePage, IDC_CAPTURE_FILE));
   validateSchedule(true);
   scheduleTimesValidated();
 }
@@ -162,6 +162,7 @@ int runZelo(HINSTANCE instance) {
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);
   int code = runMessageLoop();
+  SettingsFile::Batch oneRewrite(*app.settingsFile);
   shutdownComponents();
   saveSettings(app);
   return code;

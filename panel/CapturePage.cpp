@@ -1,3 +1,4 @@
+#include <windows.h>
 #include <commdlg.h>
 #include <vfw.h>
 
@@ -41,8 +42,8 @@ void fillDriverList(HWND page) {
 
 void fillAudioFormats(HWND page) {
   HWND list = GetDlgItem(page, IDC_CAPTURE_AUDIO_FORMAT);
-  for (int i = 0; i < audioFormatCount; ++i) {
-    const AudioFormatEntry& row = audioFormats[i];
+  for (int i = 0; i < capture::audioFormatCount; ++i) {
+    const AudioFormatEntry& row = capture::audioFormats[i];
     Text text = formatText("%i Hz, %2i bits, %s", row.samplesPerSecond, row.bitsPerSample,
                            row.channels == 1 ? "Mono" : "Stereo");
     LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.chars));
@@ -51,8 +52,15 @@ void fillAudioFormats(HWND page) {
   SendMessageA(list, CB_SETCURSEL, app.audioFormat, 0);
 }
 
+// The empty field 1027 lies under the Info field: clipped by it, it never paints over the Info text.
+void keepInfoFieldOnTop(HWND page) {
+  HWND under = GetDlgItem(page, IDC_CAPTURE_UNDER_INFO);
+  SetWindowLongA(under, GWL_STYLE, GetWindowLongA(under, GWL_STYLE) | WS_CLIPSIBLINGS);
+}
+
 void initialise(HWND page) {
   app.capturePage = page;
+  keepInfoFieldOnTop(page);
   putIcon(page, IDC_CAPTURE_RECORD, IDI_RECORD);
   setUnsignedField(page, IDC_CAPTURE_FRAME_RATE, static_cast<UINT>(app.frameRate));
   fillDriverList(page);
@@ -80,7 +88,7 @@ void browseForCaptureFile() {
   dialog.lpstrInitialDir = directory.chars;
   dialog.lpstrTitle = "Set Capture File ...";
   dialog.Flags = fileDialogFlags;
-  if (GetOpenFileNameA(&dialog)) app.captureFileName->setFromChosenPath(file);
+  if (GetOpenFileNameA(&dialog)) app.captureFileName->setFromPath(file);
 }
 
 void selectDriver(HWND page) {
