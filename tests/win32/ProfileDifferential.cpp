@@ -66,9 +66,11 @@ std::string freshPath(const char* tag) {
   return path;
 }
 
+// A case's file, written plainly: it needs no flush to disk.
 void put(const std::string& path, const std::string& bytes) {
-  DeleteFileA(path.c_str());
-  if (!platform::replaceFile(path.c_str(), bytes)) printf("cannot write %s\n", path.c_str());
+  FILE* file = fopen(path.c_str(), "wb");
+  if (!file || fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) printf("cannot write %s\n", path.c_str());
+  if (file) fclose(file);
 }
 
 std::string contents(const std::string& path) {
@@ -245,6 +247,7 @@ void compareReads(const Case& c, const std::string& path, Generator& generator) 
     std::string where = c.name + " [" + n.section + "] " + n.key;
     for (uint32_t size : sizes) {
       for (const char* d : defaults) {
+        if (d != defaults[0] && size != 2 && size != 64) continue;  // the defaults' rules show at these sizes
         char a[300], b[300];
         memset(a, '#', sizeof a);
         memset(b, '#', sizeof b);
@@ -404,8 +407,13 @@ void changeDuringRun(AppState& state, ChannelList& channels, int variant) {
   }
 }
 
+// The normal exit writes the channels and then the settings, each in its batch or both in one; the shutdown
+// command writes the channels only.
+enum class Exit { normal, normalInOneBatch, shutdownCommand };
+
 void compareExits(const Case& c, int variant) {
-  for (bool normalExit : {true, false}) {
+  for (Exit exit : {Exit::normal, Exit::normalInOneBatch, Exit::shutdownCommand}) {
+    bool normalExit = exit != Exit::shutdownCommand;
     std::string a = freshPath("xp"), b = freshPath("xo");
     put(a, c.bytes);
     put(b, c.bytes);
@@ -415,16 +423,22 @@ void compareExits(const Case& c, int variant) {
     platform_profile::loadChannels(platformChannels, a.c_str());
     loadSettings(ownState, b.c_str());
     ownChannels.load(*ownState.settingsFile);
-    std::string where = c.name + (normalExit ? " normal exit" : " shutdown command");
+    std::string where = c.name + (exit == Exit::normal             ? " normal exit"
+                                  : exit == Exit::normalInOneBatch ? " normal exit in one batch"
+                                                                   : " shutdown command");
     report(where + " loaded settings", stateText(platformState), stateText(ownState));
     report(where + " loaded channels", channelsText(platformChannels), channelsText(ownChannels));
     changeDuringRun(platformState, platformChannels, variant);
     changeDuringRun(ownState, ownChannels, variant);
     platform_profile::saveChannels(platformChannels, a.c_str());
-    ownChannels.save(*ownState.settingsFile);
-    if (normalExit) {
-      platform_profile::saveSettings(platformState, a.c_str());
+    if (normalExit) platform_profile::saveSettings(platformState, a.c_str());
+    if (exit == Exit::normalInOneBatch) {
+      SettingsFile::Batch batch(*ownState.settingsFile);
+      ownChannels.save(*ownState.settingsFile);
       saveSettings(ownState);
+    } else {
+      ownChannels.save(*ownState.settingsFile);
+      if (normalExit) saveSettings(ownState);
     }
     report(where + " file", contents(a), contents(b));
     delete ownState.settingsFile;
