@@ -17,8 +17,8 @@ constexpr int32_t notFound = -1;
 // Every conversion to an integer drops the fraction.
 uint32_t stepsOf(uint32_t frequency) { return static_cast<uint32_t>(frequency * stepsPer10kHz); }
 
-uint32_t dividerOf(const TunerSpec& spec, uint32_t frequency) {
-  return static_cast<uint32_t>(spec.ifSteps + frequency * stepsPer10kHz);
+uint32_t dividerOf(const TunerSpec& tuner, uint32_t frequency) {
+  return static_cast<uint32_t>(tuner.ifSteps + frequency * stepsPer10kHz);
 }
 
 // Spins rather than sleeps: the scan wants the answer as soon as it is there.
@@ -61,11 +61,11 @@ void TvCard::setAltAddress(int32_t on) {
 
 // The band follows the received frequency itself; a step count on a limit belongs to the lower band.
 uint16_t TvCard::bandWord(uint32_t frequency) const {
-  const TunerSpec& spec = tunerSpecs[tunerType_];
+  const TunerSpec& tuner = tunerSpecs[tunerType_];
   uint32_t steps = stepsOf(frequency);
-  if (steps <= spec.lowBandLimit) return spec.bandWordLow;
-  if (steps <= spec.midBandLimit) return spec.bandWordMid;
-  return spec.bandWordHigh;
+  if (steps <= tuner.lowBandLimit) return tuner.bandWordLow;
+  if (steps <= tuner.midBandLimit) return tuner.bandWordMid;
+  return tuner.bandWordHigh;
 }
 
 bool TvCard::tune(uint32_t frequency) {

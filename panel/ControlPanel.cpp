@@ -28,14 +28,14 @@ const PageSpec pages[pageCount] = {
 
 // The first-version page record: the sheet walks the page array by each page's size, so the array's
 // elements must be exactly this size.
-PROPSHEETPAGEA_V1 pageRecord(HINSTANCE instance, const PageSpec& spec) {
+PROPSHEETPAGEA_V1 pageRecord(HINSTANCE instance, const PageSpec& entry) {
   PROPSHEETPAGEA_V1 page{};
   page.dwSize = PROPSHEETPAGEA_V1_SIZE;
   page.dwFlags = PSP_USETITLE | PSP_PREMATURE;
   page.hInstance = instance;
-  page.pszTemplate = MAKEINTRESOURCEA(spec.dialog);
-  page.pfnDlgProc = spec.procedure;
-  page.pszTitle = spec.title;
+  page.pszTemplate = MAKEINTRESOURCEA(entry.dialog);
+  page.pfnDlgProc = entry.procedure;
+  page.pszTitle = entry.title;
   return page;
 }
 
