@@ -9,4 +9,6 @@ if [ ! -f "$env_file" ]; then
   exit 1
 fi
 . "$env_file"
+# A test may add DLL load-order overrides (the virtual capture driver needs avicap32=n,b).
+if [ -n "${ZELO_WINEDLLOVERRIDES:-}" ]; then export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$ZELO_WINEDLLOVERRIDES"; fi
 exec "$WINE_BIN/wine" "$@"
