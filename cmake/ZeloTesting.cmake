@@ -27,9 +27,13 @@ endfunction()
 
 # The fixture that every test run under Wine requires: started once, stopped at the end of the run.
 function(zelo_wine_fixture)
-  if(TEST wine_env_start)
+  # Once for the whole build: if(TEST) sees only the current folder's tests, and a second fixture in a
+  # subfolder would start its own environment over the first one.
+  get_property(defined GLOBAL PROPERTY ZELO_WINE_FIXTURE_DEFINED)
+  if(defined)
     return()
   endif()
+  set_property(GLOBAL PROPERTY ZELO_WINE_FIXTURE_DEFINED ON)
   add_test(NAME wine_env_start COMMAND ${ZELO_SCRIPTS}/wine-env.sh start ${CMAKE_BINARY_DIR})
   add_test(NAME wine_env_stop COMMAND ${ZELO_SCRIPTS}/wine-env.sh stop ${CMAKE_BINARY_DIR})
   set_tests_properties(wine_env_start PROPERTIES FIXTURES_SETUP wine_env TIMEOUT 180)

@@ -215,14 +215,39 @@ namespace {
 constexpr DWORD lookEveryMs = 50;
 constexpr int looks = 200;
 
+struct DialogSearch {
+  const char* title;  // null for any
+  HWND found;
+};
+
+// Only this process's dialogs: other test programs on the same display open the same dialogs.
+BOOL CALLBACK matchDialog(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<DialogSearch*>(parameter);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char name[64] = "", title[256] = "";
+  GetClassNameA(window, name, sizeof name);
+  GetWindowTextA(window, title, sizeof title);
+  if (process != GetCurrentProcessId() || std::strcmp(name, "#32770") != 0) return TRUE;
+  if (search->title && std::strcmp(title, search->title) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND findOwnDialog(const char* title) {
+  DialogSearch search{title, nullptr};
+  EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void answerDialog(Answer& answer) {
   HWND dialog = nullptr;
   for (int i = 0; i < looks && !dialog; ++i) {
-    dialog = FindWindowA("#32770", answer.title);
+    dialog = findOwnDialog(answer.title);
     if (!dialog) Sleep(lookEveryMs);
   }
   if (!dialog) {
-    if (HWND other = FindWindowA("#32770", nullptr)) PostMessageA(other, WM_COMMAND, IDCANCEL, 0);
+    if (HWND other = findOwnDialog(nullptr)) PostMessageA(other, WM_COMMAND, IDCANCEL, 0);
     return;
   }
   answer.found = true;

@@ -93,8 +93,9 @@ std::vector<std::string> readLines(const std::string& path);
 bool contains(const std::vector<std::string>& lines, const std::string& line);
 
 // Answers a driver dialog from another thread the way the program's codec dialog thread does: finds it
-// by class "#32770" and title, posts CB_SETCURSEL to its first combo box and then the command. A dialog
-// that does not come up under that title is cancelled by class, so a failing test does not hang.
+// by class "#32770" and title (among this process's windows), posts CB_SETCURSEL to its first combo box
+// and then the command. A dialog that does not come up under that title is cancelled by class, so a
+// failing test does not hang.
 struct Answer {
   explicit Answer(const char* dialogTitle) : title(dialogTitle) {}
   const char* title;
