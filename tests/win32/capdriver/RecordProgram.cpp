@@ -1,7 +1,7 @@
 // Records one file through the virtual capture driver as the program does, for check_recordings.py:
 //   capdriver_record <file> <width>x<height> <samples per second> <bits> <channels, 0 for no sound>
 //                    <milliseconds> <compressor index>
-// Prints "elapsed_ms=<between the start and the stop> progress=<status texts> errors=<error callbacks>".
+// Prints "elapsed_ms=<from the start to the stop> progress=<status texts> errors=<error callbacks>".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
   CAPTUREPARMS parms = programParms(channels != 0);
   host.send(WM_CAP_SET_SEQUENCE_SETUP, sizeof parms, &parms);
 
-  if (!host.send(WM_CAP_SEQUENCE)) return 4;
+  // Timed from before the start, which opens the file and takes the first frame before it returns.
   DWORD start = timeGetTime();
+  if (!host.send(WM_CAP_SEQUENCE)) return 4;
   pumpUntil([&] { return timeGetTime() - start >= milliseconds; }, milliseconds + 1000);
   DWORD elapsed = timeGetTime() - start;
   host.send(WM_CAP_STOP);
