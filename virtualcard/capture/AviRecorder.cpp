@@ -94,7 +94,7 @@ void AviRecorder::run() {
     AviWriter writer;
     FrameSource frames(settings_.size);
     ToneGenerator tone(pcmOf(settings_.audio));
-    VideoStreamSpec video{settings_.size, settings_.compressor, settings_.microSecondsPerFrame};
+    VideoStreamFormat video{settings_.size, settings_.compressor, settings_.microSecondsPerFrame};
     if (!diskHasRoom()) {
       fail(IDS_CAP_NODISKSPACE, "Not enough free disk space to record to %s");
     } else if (writer.open(settings_.path, video, settings_.captureAudio ? &settings_.audio : nullptr) != 0) {

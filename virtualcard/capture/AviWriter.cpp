@@ -8,7 +8,7 @@ namespace {
 constexpr DWORD microSecondsPerSecond = 1000000;
 }
 
-HRESULT AviWriter::open(const std::string& path, const VideoStreamSpec& video, const WAVEFORMATEX* audio) {
+HRESULT AviWriter::open(const std::string& path, const VideoStreamFormat& video, const WAVEFORMATEX* audio) {
   close();
   path_ = path;
   microSecondsPerFrame_ = video.microSecondsPerFrame;
@@ -24,7 +24,7 @@ HRESULT AviWriter::open(const std::string& path, const VideoStreamSpec& video, c
   return result;
 }
 
-HRESULT AviWriter::createVideo(const VideoStreamSpec& video) {
+HRESULT AviWriter::createVideo(const VideoStreamFormat& video) {
   uint32_t frameBytes = compressedFrameBytes(*video.compressor, video.size.width, video.size.height);
   AVISTREAMINFOA info{};
   info.fccType = streamtypeVIDEO;

@@ -15,7 +15,7 @@
 
 namespace vcap {
 
-struct VideoStreamSpec {
+struct VideoStreamFormat {
   FrameSize size;
   const VideoCompressor* compressor;
   DWORD microSecondsPerFrame;
@@ -29,7 +29,7 @@ class AviWriter {
   AviWriter& operator=(const AviWriter&) = delete;
 
   // audio is null for a file without sound. Returns the AVIFile error, or 0.
-  HRESULT open(const std::string& path, const VideoStreamSpec& video, const WAVEFORMATEX* audio);
+  HRESULT open(const std::string& path, const VideoStreamFormat& video, const WAVEFORMATEX* audio);
   bool writeVideo(LONG frame, const std::vector<uint8_t>& data);
   bool writeAudio(const std::vector<uint8_t>& data, LONG samples);
   // Ends the file (AVIFile writes its index and headers on release) and corrects the header fields the
@@ -37,7 +37,7 @@ class AviWriter {
   void close();
 
  private:
-  HRESULT createVideo(const VideoStreamSpec& video);
+  HRESULT createVideo(const VideoStreamFormat& video);
   HRESULT createAudio(const WAVEFORMATEX& audio);
 
   std::string path_;

@@ -24,11 +24,9 @@ Text driverName(UINT index) {
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    vcap::setDriverModule(instance);
-    DisableThreadLibraryCalls(instance);
-  }
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_ATTACH) vcap::setDriverModule(instance);
+  if (reason == DLL_PROCESS_DETACH && !reserved) vcap::unregisterCaptureWindowClass();
   return TRUE;
 }
 

@@ -17,8 +17,10 @@ CaptureSession* sessionOf(HWND window) {
 
 LRESULT onCreate(HWND window, LPARAM lParam) {
   const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-  const auto* config = static_cast<const DriverConfig*>(create->lpCreateParams);
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new CaptureSession(window, *config)));
+  const auto* given = static_cast<const DriverConfig*>(create->lpCreateParams);
+  // A window of the class made without capCreateCaptureWindowA reads the configuration itself.
+  DriverConfig config = given ? *given : loadDriverConfig();
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new CaptureSession(window, config)));
   return TRUE;
 }
 
@@ -66,6 +68,8 @@ bool registerClass() {
 }
 
 }  // namespace
+
+void unregisterCaptureWindowClass() { UnregisterClassA(captureWindowClass, driverModule()); }
 
 HWND createCaptureWindow(const char* name, DWORD style, int x, int y, int width, int height, HWND parent, int id,
                          const DriverConfig& config) {

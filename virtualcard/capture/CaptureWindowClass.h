@@ -10,6 +10,9 @@ namespace vcap {
 
 constexpr const char* captureWindowClass = "ClsCapWin";
 
+// When the driver is unloaded before the process ends: the class must not outlive its procedure.
+void unregisterCaptureWindowClass();
+
 HWND createCaptureWindow(const char* name, DWORD style, int x, int y, int width, int height, HWND parent, int id,
                          const DriverConfig& config);
 
