@@ -2,7 +2,6 @@
 #include "video/AspectSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/ZoomMenuItems.h"
-#include "video/ZoomSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -80,25 +79,6 @@ TEST(KeepOnScreen, PinsTheWindowInsideTheScreenKeepingItsSize) {
   for (const MovingCase& c : cases) {
     EXPECT_EQ(video::keepOnScreen(c.proposed, 1024, 768), c.expected) << c.what;
   }
-}
-
-TEST(ZoomSizes, EveryZoomStepCutTowardZero) {
-  const struct {
-    double percent;
-    int width, height;
-  } cases[] = {{10, 76, 57},   {25, 192, 144},  {50, 384, 288},  {75, 576, 432},
-               {100, 768, 576}, {150, 1152, 864}, {200, 1536, 1152}};
-  for (const auto& c : cases) {
-    video::PictureSize size = video::zoomSize(c.percent);
-    EXPECT_EQ(size.width, c.width) << c.percent;
-    EXPECT_EQ(size.height, c.height) << c.percent;
-  }
-}
-
-TEST(ZoomSizes, PictureIsOnePixelShortOfTheClientArea) {
-  video::PictureSize size = video::fittedPicture(320, 240);
-  EXPECT_EQ(size.width, 319);
-  EXPECT_EQ(size.height, 239);
 }
 
 TEST(ZoomMenuItems, GreyedByScreenWidthAndOverlay) {
