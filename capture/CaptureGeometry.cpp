@@ -7,12 +7,7 @@ namespace {
 constexpr double pixelsPerPercentWide = 7.68;
 constexpr double pixelsPerPercentHigh = 5.76;
 
-// The product is rounded to double before it is cut: kept in the x87 unit's wider registers of the 32-bit
-// build, 75 x 7.68 comes out just below 576 and the 75 % step would lose a pixel.
-int cutProduct(double percent, double factor) {
-  volatile double product = percent * factor;
-  return static_cast<int>(product);
-}
+int cutProduct(double percent, double factor) { return static_cast<int>(percent * factor); }
 
 }  // namespace
 
