@@ -3,7 +3,7 @@ times in the settings file's struct form, and the control panel's Scheduler page
 import datetime
 import re
 
-from zelo_e2e import wait_until
+from zelo_e2e import build_dir, wait_until
 
 PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
 MAIN = {"cls": "Zelo 2.11"}
@@ -11,7 +11,7 @@ CAPTURE_PAGE, SCHEDULER_PAGE = 0, 2
 PSM_SETCURSEL = 0x465
 
 ACTIVATE, CHANNEL, START, END, DURATION, SHUTDOWN, STATUS = 1043, 1038, 1041, 1042, 1044, 1045, 1063
-CAPTURE_CHANNEL, RECORD, MOSAIC = 1033, 1013, 1059
+CAPTURE_CHANNEL, RECORD, MOSAIC = 1033, 1022, 1059
 
 VALID = "Program is valid"
 LONG = "Warning : Capture duration > 3 hours !"
@@ -45,6 +45,16 @@ def file_time(moment):
 def stored_time(text):
     data = bytes.fromhex(text[:16])
     return datetime.datetime(1601, 1, 1) + datetime.timedelta(microseconds=int.from_bytes(data, "little") // 10)
+
+
+def run_folder(name):
+    """The folder a Session of that name runs in."""
+    return build_dir() / "e2e-runs" / name
+
+
+def windows_path(path):
+    """A path of this machine as the program under Wine names it, on the drive that maps the root."""
+    return "Z:" + str(path).replace("/", "\\")
 
 
 def channel_of_frequency(line):
@@ -89,6 +99,9 @@ class Scheduler:
 
     def activate(self):
         return self.control(ACTIVATE)
+
+    def click_activate(self):
+        self.zelo.click_window(page=SCHEDULER_PAGE, id=ACTIVATE, **PANEL)
 
     def wait_status(self, text, timeout=10.0):
         return wait_until(lambda: self.status() == text, timeout, what=f"the status line {text!r}")
