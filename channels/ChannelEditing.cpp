@@ -16,6 +16,7 @@ void removeChannelEntry(int index) {
   const int newCount = count - 1;
   const int previous = channels::indexAfterRemoval(app.previousChannel, index, newCount);
   app.scheduleChannel = channels::indexAfterRemoval(app.scheduleChannel, index, newCount);
+  app.mosaicPick = channels::indexAfterRemoval(app.mosaicPick, index, newCount);
   const int current = channels::indexAfterRemoval(app.currentChannel, index, newCount);
   if (wasCurrent) reapplyChannel(current);
   else app.currentChannel = current;
@@ -29,4 +30,5 @@ void swapChannelEntries(int a, int b) {
   app.currentChannel = channels::indexAfterSwap(app.currentChannel, a, b);
   app.previousChannel = channels::indexAfterSwap(app.previousChannel, a, b);
   app.scheduleChannel = channels::indexAfterSwap(app.scheduleChannel, a, b);
+  app.mosaicPick = channels::indexAfterSwap(app.mosaicPick, a, b);
 }

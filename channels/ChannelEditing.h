@@ -1,5 +1,6 @@
-// Changes to the channel list made on the interface thread, with the current, previous and scheduled
-// channels kept naming their channels and the current record never left on a removed channel.
+// Changes to the channel list made on the interface thread, with the current, previous, scheduled and
+// mosaic's return channels kept naming their channels and the current record never left on a removed
+// channel.
 #pragma once
 
 class Channel;

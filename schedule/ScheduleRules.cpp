@@ -88,6 +88,11 @@ int64_t durationFromTimes(uint64_t start, uint64_t end) {
   return static_cast<int64_t>(end - start) / static_cast<int64_t>(fileTimeMinute);
 }
 
+int32_t durationShown(int64_t minutes) {
+  if (minutes < 0) return 0;
+  return minutes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(minutes);
+}
+
 uint64_t endFromDuration(uint64_t start, uint32_t minutes) { return start + minutes * fileTimeMinute; }
 
 }  // namespace schedule

@@ -31,6 +31,9 @@ inline bool allowsActivation(Verdict verdict) {
 
 // The Duration field's value from the two times: whole minutes, truncated toward zero (may be negative).
 int64_t durationFromTimes(uint64_t start, uint64_t end);
+// What the Duration field shows of that: no negative duration, and at most what its signed 32-bit number
+// holds (the pickers reach thousands of years apart, more minutes than that).
+int32_t durationShown(int64_t minutes);
 // The end that a typed duration gives.
 uint64_t endFromDuration(uint64_t start, uint32_t minutes);
 

@@ -89,7 +89,7 @@ void validateSchedule(bool durationFromTimes) {
   int64_t duration;
   if (durationFromTimes) {
     duration = schedule::durationFromTimes(app.scheduleStart, app.scheduleEnd);
-    setSignedField(page, IDC_SCHEDULE_DURATION, duration > 0 ? static_cast<int>(duration) : 0);
+    setSignedField(page, IDC_SCHEDULE_DURATION, schedule::durationShown(duration));
   } else {
     UINT minutes = unsignedField(page, IDC_SCHEDULE_DURATION);
     duration = minutes;

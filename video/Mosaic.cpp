@@ -109,9 +109,14 @@ video::MosaicCell nextCell(const Run& run, const video::MosaicCell& cell) {
 
 // True when a run was made and ended because the flag was cleared.
 bool runMosaic() {
-  if (app.channels->count() < 2) return false;  // nothing to show; the flag stays set until the next command
   Run run;
-  runOnInterfaceThread([&] { beginRun(run); });
+  bool begun = false;
+  // The list is read on the interface thread only, where the TV page and the scan change it.
+  runOnInterfaceThread([&] {
+    begun = app.channels->count() >= 2;  // else nothing to show; the flag stays set until the next command
+    if (begun) beginRun(run);
+  });
+  if (!begun) return false;
   video::MosaicCell cell;
   while (app.mosaicActive) {
     applyChannel(cell.channel);

@@ -82,3 +82,16 @@ TEST(ScheduleDuration, BothDirections) {
   EXPECT_EQ(schedule::endFromDuration(start, 90), at(2026, 12, 23, 21, 30));
   EXPECT_EQ(schedule::endFromDuration(start, 0), start);
 }
+
+TEST(ScheduleDuration, FieldShowsNoNegativeAndNoWrappedCount) {
+  const uint64_t start = at(2026, 12, 23, 20, 0);
+  const struct {
+    uint64_t end;
+    int32_t shown;
+  } cases[] = {
+      {at(2026, 12, 23, 22, 0), 120},
+      {at(2026, 12, 23, 19, 0), 0},
+      {at(9999, 12, 31, 23, 59), INT32_MAX},  // the pickers' last day: about 4.2e9 minutes away
+  };
+  for (const auto& c : cases) EXPECT_EQ(schedule::durationShown(schedule::durationFromTimes(start, c.end)), c.shown);
+}

@@ -1,0 +1,30 @@
+#include "channels/ChannelEditing.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppState.h"
+#include "channels/Channel.h"
+#include "channels/ChannelList.h"
+
+// A mosaic that began on a channel goes back to that channel when it ends, even when the TV page removed
+// or moved entries during the run.
+TEST(ChannelEditing, TheMosaicsReturnChannelFollowsRemovalsAndMoves) {
+  ChannelList list;
+  list.add(new Channel("AV", 0));
+  for (int i = 1; i <= 5; ++i) list.add(new Channel("Tuner", 5525 + i * 800));
+  ChannelList* previousList = app.channels;
+  app.channels = &list;
+  app.currentChannel = 5;
+  app.previousChannel = 5;
+  app.mosaicPick = 3;
+
+  removeChannelEntry(1);
+  EXPECT_EQ(app.mosaicPick, 2);
+  swapChannelEntries(2, 4);
+  EXPECT_EQ(app.mosaicPick, 4);
+  removeChannelEntry(4);  // the return channel itself: the entry that takes its place
+  EXPECT_EQ(app.mosaicPick, 3);
+
+  app.channels = previousList;
+  app.currentChannel = app.previousChannel = app.mosaicPick = 0;
+}
