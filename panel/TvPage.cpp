@@ -72,12 +72,14 @@ void onChannelClicked(int row) {
 }
 
 void deleteChannelRow(int index, bool keepSelection) {
+  // After Clear All the index shown may name no channel any more: there is nothing to delete or show.
+  if (index < 1 || index >= app.channels->count()) return;
   removeChannelEntry(index);
   int count = app.channels->count();
   SendMessageA(listView(), LVM_DELETEITEM, count, 0);
   redrawRow(index);
   if (index >= count) --index;
-  if (!keepSelection && index >= 0) showChannel(index);
+  if (!keepSelection) showChannel(index);
 }
 
 void fillBox(int control, int count, const char* (*name)(int), int selected) {
