@@ -191,6 +191,8 @@ void onMove(int delta) {
   redrawRow(c);
   redrawRow(target);
   showChannel(target);
+  // The menu and the boxes list the channels by index: without this they would name the old order.
+  rebuildChannelLists();
 }
 
 void onNotify(const NMHDR* header) {
