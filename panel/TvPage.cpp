@@ -1,6 +1,7 @@
 #include "panel/TvPage.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cstdio>
 #include <memory>
@@ -103,6 +104,8 @@ void initialise(HWND page) {
   fillBox(IDC_TV_STANDARD, app.card->standardCount(), [](int i) { return app.card->standardName(i); },
           app.videoStandard);
   HWND progress = GetDlgItem(page, IDC_TV_PROGRESS);
+  // A themed progress bar draws in the theme's colours and ignores the black and yellow.
+  SetWindowTheme(progress, L" ", L" ");
   PostMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(scanFirstMhz, scanLastMhz));
   PostMessageA(progress, PBM_SETPOS, 0, 0);
   PostMessageA(progress, PBM_SETBKCOLOR, 0, progressBackground);
