@@ -31,6 +31,7 @@ constexpr COLORREF progressBackground = RGB(0, 0, 0);
 constexpr COLORREF progressBar = RGB(255, 255, 0);
 
 int selectedChannel;
+bool stopRequested;  // the scan was asked to stop and is finishing the search in progress
 ListViewAdapter* adapter;
 char frequencyTexts[ChannelList::capacity][frequencyTextSize];
 
@@ -38,6 +39,8 @@ char frequencyTexts[ChannelList::capacity][frequencyTextSize];
 const int tunerButtons[] = {IDC_TV_CLEAR_ALL, IDC_TV_SCAN, IDC_TV_NEW, IDC_TV_DELETE, IDC_TV_APPLY};
 
 HWND listView() { return GetDlgItem(app.tvPage, IDC_TV_CHANNELS); }
+// Until the scan thread has ended, including the search it finishes after a stop.
+bool scanRunning() { return scanning || stopRequested; }
 void redrawRow(int row) { SendMessageA(listView(), LVM_UPDATE, row, 0); }
 
 const char* channelCellText(int row, int column) {
@@ -65,7 +68,7 @@ void showChannel(int index) {
   setSignedField(app.tvPage, IDC_TV_SATURATION, channel.saturationPercent());
   adapter->selectRow(index);
   // Selecting rows during a scan must not retune the tuner under it.
-  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanning) applyChannel(index);
+  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanRunning()) applyChannel(index);
 }
 
 void onChannelClicked(int row) {
@@ -133,20 +136,28 @@ void applyFields() {
 }
 
 void onScanButton() {
-  if (!scanning) {
-    scanning = 1;
-    startThread(scanChannels);
+  if (!scanRunning()) {
+    startChannelScan();
   } else {
     enableControl(app.tvPage, IDC_TV_SCAN, false);
     setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
+    stopRequested = true;
     scanning = 0;
   }
+}
+
+// Apply and Delete come back only with a tuner channel shown, so that Apply cannot write the fields into
+// the external input; Scan stays disabled while a stopped scan finishes, so no second scan starts.
+bool enabledWithTuner(int button) {
+  if (button == IDC_TV_APPLY || button == IDC_TV_DELETE) return selectedChannel != 0;
+  if (button == IDC_TV_SCAN) return !stopRequested;
+  return true;
 }
 
 void onTunerChosen() {
   app.tunerType = comboSelection(app.tvPage, IDC_TV_TUNER);
   app.card->setTunerType(app.tunerType);
-  for (int button : tunerButtons) enableControl(app.tvPage, button, app.tunerType != 0);
+  for (int button : tunerButtons) enableControl(app.tvPage, button, app.tunerType != 0 && enabledWithTuner(button));
 }
 
 void clearAll() {
@@ -206,12 +217,12 @@ void onNotify(const NMHDR* header) {
 
 }  // namespace
 
-void addChannel(uint32_t frequency) {
+bool addChannel(uint32_t frequency) {
   const int n = app.channels->count();
   auto channel = std::make_unique<Channel>(formatText("Channel%i", n).chars, static_cast<int32_t>(frequency));
   if (!appendChannelEntry(channel.get())) {
     setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
-    return;
+    return false;
   }
   channel.release();
   adapter->insertRow(n, formatText("%i", n).chars);
@@ -219,6 +230,13 @@ void addChannel(uint32_t frequency) {
   SendMessageA(listView(), LVM_SCROLL, 0, scrollToEnd);
   showChannel(n);
   rebuildChannelLists();
+  return true;
+}
+
+void scanEnded() {
+  stopRequested = false;
+  setChecked(app.tvPage, IDC_TV_SCAN, false);
+  enableControl(app.tvPage, IDC_TV_SCAN, app.tunerType != 0);
 }
 
 void toggleAltAddress(bool flip) {
