@@ -5,8 +5,7 @@ import unittest
 
 from zelo_e2e import Session, wait_until
 from tv_page import (APPLY, CAPTURE_CHANNEL, CAPTURE_INFO, CAPTURE_PAGE, CHANNEL_COMMAND_FIRST, CLEAR_ALL, DELETE,
-                     MAIN, NAME, NEW, PANEL, STATUS, TV_PAGE, VIEW_CHANNEL, TvPage, channel_settings,
-                     stored_channels)
+                     MAIN, NAME, NEW, STATUS, VIEW_CHANNEL, TvPage, channel_settings, stored_channels)
 
 FOUR = [(5525, "One"), (17525, "Two"), (21025, "Three"), (47125, "Four")]
 WM_COMMAND = 0x0111
@@ -37,7 +36,7 @@ class ChannelEditing(unittest.TestCase):
             self.assertEqual(tv.enabled(APPLY, DELETE), [True, True])
 
             # The whole name is selected when the field gains the focus, so typing replaces it.
-            zelo.click_window(page=TV_PAGE, id=NAME, **PANEL)
+            tv.press(NAME)
             zelo.type("Five Local")
             tv.set_fields(frequency="61525", volume="abc", brightness="150", contrast="", saturation="80")
             tv.press(APPLY)

@@ -1,5 +1,7 @@
 """What the channel cases share: the settings of a small channel list, the TV page's controls, and the
 steps a user takes on the page (click a row, press a button, an arrow of the up-down control)."""
+import re
+
 from zelo_e2e import HarnessError, wait_until
 
 MAIN = {"cls": "Zelo 2.11"}
@@ -47,6 +49,7 @@ class TvPage:
 
     def __init__(self, zelo):
         self.zelo, self.probe = zelo, zelo.probe
+        self._pointer = None
 
     @classmethod
     def open(cls, zelo):
@@ -83,9 +86,18 @@ class TvPage:
         shown = self.controls()
         return [shown[c]["enabled"] for c in controls]
 
+    def click(self, x, y):
+        """A real mouse click at desktop coordinates. The harness's move waits for the pointer to arrive,
+        which it never does when it is there already: a second click on one spot is one pixel aside."""
+        if (x, y) == self._pointer:
+            x += 1
+        self.zelo.click(x, y)
+        self._pointer = (x, y)
+
     def press(self, control):
-        """A real mouse click on a button or check box of the page."""
-        self.zelo.click_window(page=TV_PAGE, id=control, **PANEL)
+        """A real mouse click in the middle of a control of the page: a button, a check box, a field."""
+        left, top, right, bottom = self.info(control)["rect"]
+        self.click((left + right) // 2, (top + bottom) // 2)
 
     def click_row(self, row):
         """A real mouse click on a row of the list view, which must be on screen."""
@@ -98,13 +110,13 @@ class TvPage:
         if not top <= row < top + per_page:
             raise HarnessError(f"row {row} is not on screen (rows {top} to {top + per_page - 1} are)")
         x = (view["client"][0] + header["rect"][0]) // 2 + 40
-        self.zelo.click(x, first_row + (row - top) * height + height // 2)
+        self.click(x, first_row + (row - top) * height + height // 2)
 
     def move(self, up):
         """A click on the upper or the lower arrow of the up-down control."""
         left, top, right, bottom = self.info(MOVE)["rect"]
         quarter = (bottom - top) // 4
-        self.zelo.click((left + right) // 2, top + quarter if up else bottom - quarter)
+        self.click((left + right) // 2, top + quarter if up else bottom - quarter)
 
     def set_fields(self, **values):
         """Puts texts into editing fields named name, frequency, volume, brightness, contrast, saturation."""
@@ -120,3 +132,25 @@ class TvPage:
 
     def wait_rows(self, expected, timeout=10.0):
         wait_until(lambda: self.rows() == expected, timeout, what=f"the rows {expected}")
+
+
+# --- the scan -----------------------------------------------------------------------------------------
+
+SCAN_TEXT = re.compile(r"Scanning (\d+) Mhz   \((\d+) channels found\)")
+
+
+def stations_config(*frequencies):
+    """A virtual card whose stations are on the given frequencies (10 kHz units), and no others."""
+    lines = ["[stations]"] + [f"station={f}, {300 + 10 * i}, Station {i}" for i, f in enumerate(frequencies)]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def scan_progress(status):
+    """(MHz, channels found) of a status line of a running scan, None for any other text."""
+    match = SCAN_TEXT.fullmatch(status)
+    return (int(match[1]), int(match[2])) if match else None
+
+
+def tuned_frequencies(log_lines):
+    """The frequencies the virtual tuner was set to, in order, from the card's log."""
+    return [int(line.split("frequency=")[1].split()[0]) for line in log_lines if line.startswith("TUNER ")]
