@@ -161,6 +161,9 @@ void onTunerChosen() {
 }
 
 void clearAll() {
+  // Every tuner channel goes, so the external input ends up current: switching to it first spares a retune
+  // for each removal of the channel that took the current one's place.
+  applyChannel(0);
   int n = app.channels->count();
   for (int i = 0; i < n; ++i) deleteChannelRow(1, true);
   rebuildChannelLists();

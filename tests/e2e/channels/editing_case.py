@@ -5,7 +5,8 @@ import unittest
 
 from zelo_e2e import Session, wait_until
 from tv_page import (APPLY, CAPTURE_CHANNEL, CAPTURE_INFO, CAPTURE_PAGE, CHANNEL_COMMAND_FIRST, CLEAR_ALL, DELETE,
-                     MAIN, NAME, NEW, STATUS, VIEW_CHANNEL, TvPage, channel_settings, stored_channels)
+                     MAIN, NAME, NEW, STATUS, VIEW_CHANNEL, TvPage, channel_settings, stored_channels,
+                     tuned_frequencies)
 
 FOUR = [(5525, "One"), (17525, "Two"), (21025, "Three"), (47125, "Four")]
 WM_COMMAND = 0x0111
@@ -83,7 +84,7 @@ class ChannelEditing(unittest.TestCase):
                              [(61525, "Five Local", 0, 150, 0, 80), (47125, "Four", 100, 100, 100, 100)])
 
     def test_delete_and_clear_all(self):
-        with Session("channels-delete-clear", ini=channel_settings(FOUR)) as zelo:
+        with Session("channels-delete-clear", ini=channel_settings(FOUR, current=1)) as zelo:
             tv = TvPage.open(zelo)
             tv.click_row(4)
             tv.press(DELETE)
@@ -97,8 +98,12 @@ class ChannelEditing(unittest.TestCase):
             self.assertEqual(tv.fields()[:3], ["2", "Three", "21025"], "the channel that moved up is shown")
             self.assertEqual(tv.info(CAPTURE_CHANNEL, page=CAPTURE_PAGE)["items"], ["AV", "One", "Three"])
 
+            tunes = len(tuned_frequencies(zelo.card_log()))
             tv.press(CLEAR_ALL)
             tv.wait_rows(listed([]))
+            self.assertEqual(tv.current_channel(), (0, "AV"))
+            # One switch, to the external input: its divider, then its band.
+            self.assertEqual(tuned_frequencies(zelo.card_log())[tunes:], [0, 0])
             self.assertEqual(tv.fields()[:3], ["2", "Three", "21025"], "the fields stay as they were")
             wait_until(lambda: tv.info(CAPTURE_CHANNEL, page=CAPTURE_PAGE)["items"] == ["AV"],
                        what="the Capture page's box down to AV")
