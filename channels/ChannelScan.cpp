@@ -70,7 +70,7 @@ void startChannelScan() {
 
 void endChannelScan() {
   if (!scanThread) return;
-  scanning = 0;
+  if (scanning) stopScan();
   // The scan thread may be waiting on a message to this thread; carry those out until it has ended.
   while (MsgWaitForMultipleObjects(1, &scanThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
     MSG message;

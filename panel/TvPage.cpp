@@ -136,14 +136,8 @@ void applyFields() {
 }
 
 void onScanButton() {
-  if (!scanRunning()) {
-    startChannelScan();
-  } else {
-    enableControl(app.tvPage, IDC_TV_SCAN, false);
-    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
-    stopRequested = true;
-    scanning = 0;
-  }
+  if (!scanRunning()) startChannelScan();
+  else stopScan();
 }
 
 // Apply and Delete come back only with a tuner channel shown, so that Apply cannot write the fields into
@@ -234,6 +228,13 @@ bool addChannel(uint32_t frequency) {
   showChannel(n);
   rebuildChannelLists();
   return true;
+}
+
+void stopScan() {
+  enableControl(app.tvPage, IDC_TV_SCAN, false);
+  setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
+  stopRequested = true;
+  scanning = 0;
 }
 
 void scanEnded() {

@@ -15,6 +15,9 @@ extern std::atomic<int32_t> scanning;
 // the channel pickers; a full list is refused with a word in the status line (false). Interface thread
 // only.
 bool addChannel(uint32_t frequency);
+// Asks the running scan to stop: the Scan button is disabled and the status line says so until the scan
+// has ended. Interface thread only.
+void stopScan();
 // The scan thread has ended: the Scan button comes back unchecked, and enabled unless the tuner is "NONE".
 // Interface thread only.
 void scanEnded();

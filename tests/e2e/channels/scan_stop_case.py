@@ -2,7 +2,7 @@
 183.90 MHz is six steps below) disables the button and shows the waiting text, the search in progress
 still appends its station, and the scan ends there with the count so far. Closing the program during a
 scan ends it too, with the channels found so far saved and the search never left running on the card
-after the program has let it go."""
+after the program has let it go. A list that fills up ends the scan with the refusal in the status line."""
 import unittest
 
 from zelo_e2e import Session, wait_until
@@ -51,6 +51,20 @@ class ScanStop(unittest.TestCase):
             unmapped = max(i for i, line in enumerate(log) if line.startswith("UNMAP "))
             self.assertEqual([line for line in log[unmapped:] if line.startswith(("W ", "R ", "DROP "))], [],
                              "no register access once the card was let go")
+
+    def test_a_full_list_ends_the_scan(self):
+        almost_full = [(47125, f"Ch{i}") for i in range(1, 254)]
+        with Session("channels-scan-full-list", ini=channel_settings(almost_full),
+                     card_config=stations_config(5525, 5725, 5925)) as zelo:
+            tv = TvPage.open(zelo)
+            tv.press(SCAN)
+            wait_until(lambda: tv.text(STATUS) == "Channel list full" and tv.info(SCAN)["check"] == 0, timeout=30,
+                       what="the end of the scan")
+            shown = tv.controls()
+            self.assertEqual((shown[STATUS]["text"], shown[SCAN]["enabled"]), ("Channel list full", True))
+            rows = tv.rows()
+            self.assertEqual((len(rows), rows[-1]), (255, ["254", "Channel254", "5525"]))
+            self.assertLess(max(tuned_frequencies(zelo.card_log())), 5825, "the scan ended at the refusal")
 
 
 if __name__ == "__main__":
