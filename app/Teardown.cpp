@@ -9,6 +9,7 @@
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
 #include "channels/ChannelList.h"
+#include "channels/ChannelScan.h"
 #include "app/SettingsFile.h"
 #include "res/resource.h"
 
@@ -49,6 +50,7 @@ void enableShutdownPrivilege() {
 }  // namespace
 
 void shutdownComponents() {
+  endChannelScan();
   if (app.fullScreen) app.captureWindow->leaveFullScreen();
   app.channels->save(*app.settingsFile);
   collectControlValues();

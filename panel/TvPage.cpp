@@ -1,6 +1,7 @@
 #include "panel/TvPage.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cstdio>
 #include <memory>
@@ -30,6 +31,7 @@ constexpr COLORREF progressBackground = RGB(0, 0, 0);
 constexpr COLORREF progressBar = RGB(255, 255, 0);
 
 int selectedChannel;
+bool stopRequested;  // the scan was asked to stop and is finishing the search in progress
 ListViewAdapter* adapter;
 char frequencyTexts[ChannelList::capacity][frequencyTextSize];
 
@@ -37,6 +39,8 @@ char frequencyTexts[ChannelList::capacity][frequencyTextSize];
 const int tunerButtons[] = {IDC_TV_CLEAR_ALL, IDC_TV_SCAN, IDC_TV_NEW, IDC_TV_DELETE, IDC_TV_APPLY};
 
 HWND listView() { return GetDlgItem(app.tvPage, IDC_TV_CHANNELS); }
+// Until the scan thread has ended, including the search it finishes after a stop.
+bool scanRunning() { return scanning || stopRequested; }
 void redrawRow(int row) { SendMessageA(listView(), LVM_UPDATE, row, 0); }
 
 const char* channelCellText(int row, int column) {
@@ -64,7 +68,7 @@ void showChannel(int index) {
   setSignedField(app.tvPage, IDC_TV_SATURATION, channel.saturationPercent());
   adapter->selectRow(index);
   // Selecting rows during a scan must not retune the tuner under it.
-  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanning) applyChannel(index);
+  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanRunning()) applyChannel(index);
 }
 
 void onChannelClicked(int row) {
@@ -72,12 +76,14 @@ void onChannelClicked(int row) {
 }
 
 void deleteChannelRow(int index, bool keepSelection) {
+  // After Clear All the index shown may name no channel any more: there is nothing to delete or show.
+  if (index < 1 || index >= app.channels->count()) return;
   removeChannelEntry(index);
   int count = app.channels->count();
   SendMessageA(listView(), LVM_DELETEITEM, count, 0);
   redrawRow(index);
   if (index >= count) --index;
-  if (!keepSelection && index >= 0) showChannel(index);
+  if (!keepSelection) showChannel(index);
 }
 
 void fillBox(int control, int count, const char* (*name)(int), int selected) {
@@ -101,6 +107,8 @@ void initialise(HWND page) {
   fillBox(IDC_TV_STANDARD, app.card->standardCount(), [](int i) { return app.card->standardName(i); },
           app.videoStandard);
   HWND progress = GetDlgItem(page, IDC_TV_PROGRESS);
+  // A themed progress bar draws in the theme's colours and ignores the black and yellow.
+  SetWindowTheme(progress, L" ", L" ");
   PostMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(scanFirstMhz, scanLastMhz));
   PostMessageA(progress, PBM_SETPOS, 0, 0);
   PostMessageA(progress, PBM_SETBKCOLOR, 0, progressBackground);
@@ -128,23 +136,28 @@ void applyFields() {
 }
 
 void onScanButton() {
-  if (!scanning) {
-    scanning = 1;
-    startThread(scanChannels);
-  } else {
-    enableControl(app.tvPage, IDC_TV_SCAN, false);
-    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
-    scanning = 0;
-  }
+  if (!scanRunning()) startChannelScan();
+  else stopScan();
+}
+
+// Apply and Delete come back only with a tuner channel shown, so that Apply cannot write the fields into
+// the external input; Scan stays disabled while a stopped scan finishes, so no second scan starts.
+bool enabledWithTuner(int button) {
+  if (button == IDC_TV_APPLY || button == IDC_TV_DELETE) return selectedChannel != 0;
+  if (button == IDC_TV_SCAN) return !stopRequested;
+  return true;
 }
 
 void onTunerChosen() {
   app.tunerType = comboSelection(app.tvPage, IDC_TV_TUNER);
   app.card->setTunerType(app.tunerType);
-  for (int button : tunerButtons) enableControl(app.tvPage, button, app.tunerType != 0);
+  for (int button : tunerButtons) enableControl(app.tvPage, button, app.tunerType != 0 && enabledWithTuner(button));
 }
 
 void clearAll() {
+  // Every tuner channel goes, so the external input ends up current: switching to it first spares a retune
+  // for each removal of the channel that took the current one's place.
+  applyChannel(0);
   int n = app.channels->count();
   for (int i = 0; i < n; ++i) deleteChannelRow(1, true);
   rebuildChannelLists();
@@ -189,6 +202,8 @@ void onMove(int delta) {
   redrawRow(c);
   redrawRow(target);
   showChannel(target);
+  // The menu and the boxes list the channels by index: without this they would name the old order.
+  rebuildChannelLists();
 }
 
 void onNotify(const NMHDR* header) {
@@ -199,12 +214,12 @@ void onNotify(const NMHDR* header) {
 
 }  // namespace
 
-void addChannel(uint32_t frequency) {
+bool addChannel(uint32_t frequency) {
   const int n = app.channels->count();
   auto channel = std::make_unique<Channel>(formatText("Channel%i", n).chars, static_cast<int32_t>(frequency));
   if (!appendChannelEntry(channel.get())) {
     setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
-    return;
+    return false;
   }
   channel.release();
   adapter->insertRow(n, formatText("%i", n).chars);
@@ -212,6 +227,20 @@ void addChannel(uint32_t frequency) {
   SendMessageA(listView(), LVM_SCROLL, 0, scrollToEnd);
   showChannel(n);
   rebuildChannelLists();
+  return true;
+}
+
+void stopScan() {
+  enableControl(app.tvPage, IDC_TV_SCAN, false);
+  setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
+  stopRequested = true;
+  scanning = 0;
+}
+
+void scanEnded() {
+  stopRequested = false;
+  setChecked(app.tvPage, IDC_TV_SCAN, false);
+  enableControl(app.tvPage, IDC_TV_SCAN, app.tunerType != 0);
 }
 
 void toggleAltAddress(bool flip) {

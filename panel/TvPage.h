@@ -12,7 +12,14 @@ INT_PTR CALLBACK tvPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 extern std::atomic<int32_t> scanning;
 
 // Appends "Channel<n>" with the frequency, shows it without switching while a scan runs, and rebuilds
-// the channel pickers; a full list is refused with a word in the status line. Interface thread only.
-void addChannel(uint32_t frequency);
+// the channel pickers; a full list is refused with a word in the status line (false). Interface thread
+// only.
+bool addChannel(uint32_t frequency);
+// Asks the running scan to stop: the Scan button is disabled and the status line says so until the scan
+// has ended. Interface thread only.
+void stopScan();
+// The scan thread has ended: the Scan button comes back unchecked, and enabled unless the tuner is "NONE".
+// Interface thread only.
+void scanEnded();
 void toggleAltAddress(bool flip);
 void toggleHighQuality(bool flip);
