@@ -12,15 +12,18 @@ fi
 # A test may add DLL load-order overrides (the virtual capture driver needs avicap32=n,b).
 if [ -n "${ZELO_WINEDLLOVERRIDES:-}" ]; then export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$ZELO_WINEDLLOVERRIDES"; fi
 
-# The prefix's services, when a shutdown inside the run has ended them, are started again here with their
-# output going nowhere: started by the test program instead, they would hold its output pipe open.
-services_running() {
+# The prefix's services and the default desktop's process, when a shutdown inside the run has ended them, are
+# started again here with their output going nowhere: started by the test program instead, they would hold
+# its output pipe open after it ended.
+running_in_prefix() {
   local pid
-  for pid in $(pgrep -f 'system32.services\.exe' 2>/dev/null); do
+  for pid in $(pgrep -f "$1" 2>/dev/null); do
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
   done
   return 1
 }
-services_running || "$WINE_BIN/wine" rundll32 user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+if ! running_in_prefix 'system32.services\.exe' || ! running_in_prefix 'explorer\.exe /desktop$'; then
+  "$WINE_BIN/wine" rundll32 user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+fi
 
 exec "$WINE_BIN/wine" "$@"
