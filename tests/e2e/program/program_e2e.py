@@ -3,7 +3,6 @@ of the program's windows, the keypad, the on-screen text, and readers of the car
 mixer trace."""
 
 import re
-import subprocess
 
 from zelo_e2e import close_to
 
@@ -59,13 +58,22 @@ def info_text(zelo):
     return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
 
 
-def keypad(zelo, *keys):
-    """Presses keypad keys ("KP_4") as a user with Num Lock on does. Sent without --clearmodifiers, a
-    keypad digit's keysym reaches the program as VK_NUMPADn; with it (as Session.key sends), Wine gives the
-    Num Lock off meaning of the key (an arrow, Home, Page Up ...)."""
-    zelo.focus()
-    subprocess.run(["xdotool", "key", "--delay", "40", *keys], env=zelo.env, check=True, capture_output=True,
-                   timeout=30)
+def keypad(zelo, main, *strokes):
+    """Keypad digits as they reach the main window with Num Lock on: strokes like ("down", 1), ("up", 1).
+    They are posted to the main window's queue, so they pass the message loop as typed keys do. Through
+    the X server a keypad digit's level depends on Num Lock, which Wine follows by toggling its own state
+    from each event's modifiers, so a digit held across two xdotool calls comes back with the other level."""
+    for action, digit in strokes:
+        zelo.probe.key(f"VK_NUMPAD{digit}", action, hwnd=main["hwnd"])
+
+
+def press(digit):
+    return [("down", digit), ("up", digit)]
+
+
+def hold(first, second):
+    """The first digit held while the second is pressed and released, then the first released."""
+    return [("down", first), *press(second), ("up", first)]
 
 
 # --- the on-screen display -------------------------------------------------------------------------
