@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/program/BaselineWindow.h"
+#include "bench/program/GdiTrace.h"
 #include "bench/program/ScreenWatch.h"
 #include "bench/program/WatchedProcess.h"
 
@@ -28,6 +29,7 @@ constexpr char zeloClass[] = "Zelo 2.11";
 constexpr char baselineClass[] = "Zelo bench baseline";
 constexpr char panelTitle[] = " Zelo Control Panel";
 constexpr char figuresFile[] = "program-bench.txt";
+constexpr char wineLog[] = "wine.log";  // the run folder's log, where the traced program writes
 constexpr WPARAM miscPage = 3;
 constexpr WPARAM showTimeBox = 1054;
 constexpr double prescribedWaitMilliseconds = 50;
@@ -212,40 +214,49 @@ void reportWorkingSet(const WatchedProcess& zelo, HWND main, const Options& opti
   const int warmUp = std::max(10, options.cycles / 10);
   for (int cycle = 0; cycle < warmUp; ++cycle) resizeAndSwitch(main, cycle);
   const uint64_t baseline = zelo.workingSetBytes();
-  const DWORD gdiBefore = zelo.gdiObjects(), userBefore = zelo.userObjects();
-  say("%-30s %8.1f MB after %d warm-up cycles of one resize and one channel switch\n", "working set",
-      baseline / bytesPerMegabyte, warmUp);
+  const int gdiBefore = bench::liveGdiObjects(wineLog);
+  say("%-30s %8.1f MB and %d GDI objects after %d warm-up cycles of one resize and one channel switch\n",
+      "working set", baseline / bytesPerMegabyte, gdiBefore, warmUp);
   const int sampleEvery = std::max(1, options.cycles / samplesPerHour);
   for (int cycle = 1; cycle <= options.cycles; ++cycle) {
     resizeAndSwitch(main, cycle);
     if (cycle % sampleEvery != 0 && cycle != options.cycles) continue;
-    say("%-30s %8.1f MB after %5d more   ratio %6.3f", "", zelo.workingSetBytes() / bytesPerMegabyte, cycle,
-        ratio(static_cast<double>(zelo.workingSetBytes()), static_cast<double>(baseline)));
-    if (gdiBefore || userBefore)
-      say("   GDI objects %lu (%lu before), window objects %lu (%lu)", zelo.gdiObjects(), gdiBefore,
-          zelo.userObjects(), userBefore);
-    say("\n");
+    const uint64_t bytes = zelo.workingSetBytes();
+    const int gdi = bench::liveGdiObjects(wineLog);
+    say("%-30s %8.1f MB after %5d more   ratio %6.3f   GDI objects %5d   ratio %6.3f\n", "", bytes / bytesPerMegabyte,
+        cycle, ratio(static_cast<double>(bytes), static_cast<double>(baseline)), gdi, ratio(gdi, gdiBefore));
   }
+}
+
+// Zelo started for one part of the run and closed after it.
+template <typename Part>
+bool withZelo(const char* variable, Part part) {
+  WatchedProcess zelo(zeloCommand, variable);
+  HWND main = zelo.waitForWindow(zeloClass, windowTimeout);
+  if (!main) {
+    say("Zelo.exe did not open its window\n");
+    return false;
+  }
+  Sleep(startSettleMilliseconds);
+  part(zelo, main);
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  zelo.waitForExit(windowTimeout);
+  return true;
 }
 
 int runBenchmark(const Options& options) {
   figures = fopen(figuresFile, "w");
   say("Zelo under Wine with the virtual card; each figure against a baseline measured in this run\n");
   reportStart();
-  WatchedProcess zelo(zeloCommand);
-  HWND main = zelo.waitForWindow(zeloClass, windowTimeout);
-  if (!main) {
-    say("Zelo.exe did not open its window\n");
-    return 1;
-  }
-  Sleep(startSettleMilliseconds);
-  reportSwitches(main, options);
-  reportIdle(zelo, options);
-  reportWorkingSet(zelo, main, options);
-  PostMessageA(main, WM_CLOSE, 0, 0);
-  zelo.waitForExit(windowTimeout);
+  const bool ran = withZelo(nullptr, [&](const WatchedProcess& zelo, HWND main) {
+    reportSwitches(main, options);
+    reportIdle(zelo, options);
+  }) && withZelo(bench::gdiTraceVariable, [&](const WatchedProcess& zelo, HWND main) {
+    // A run of its own with the handle trace on, so the trace costs the timings above nothing.
+    reportWorkingSet(zelo, main, options);
+  });
   if (figures) fclose(figures);
-  return 0;
+  return ran ? 0 : 1;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <cstring>
 #include <string>
 
 namespace bench {
@@ -34,13 +35,30 @@ double milliseconds(const FILETIME& time) {
   return static_cast<double>(value.QuadPart) / 10000.0;  // 100 ns units
 }
 
+// This process's environment with the variable added, or set anew where it is already there.
+std::string environmentWith(const char* variable) {
+  const char* equals = strchr(variable, '=');
+  const size_t nameLength = equals ? static_cast<size_t>(equals - variable) + 1 : strlen(variable);
+  std::string block;
+  char* strings = GetEnvironmentStringsA();
+  for (const char* entry = strings; *entry; entry += strlen(entry) + 1) {
+    if (_strnicmp(entry, variable, nameLength) != 0) block.append(entry).push_back('\0');
+  }
+  FreeEnvironmentStringsA(strings);
+  block.append(variable).push_back('\0');
+  block.push_back('\0');
+  return block;
+}
+
 }  // namespace
 
-WatchedProcess::WatchedProcess(const char* commandLine) {
+WatchedProcess::WatchedProcess(const char* commandLine, const char* variable) {
   std::string line = commandLine;
+  std::string environment = variable ? environmentWith(variable) : std::string();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, variable ? &environment[0] : nullptr, nullptr,
+                      &startup, &info))
     info = PROCESS_INFORMATION{};
 }
 
@@ -89,9 +107,6 @@ uint64_t WatchedProcess::workingSetBytes() const {
   if (!GetProcessMemoryInfo(info.hProcess, &counters, sizeof counters)) return 0;
   return counters.WorkingSetSize;
 }
-
-DWORD WatchedProcess::gdiObjects() const { return GetGuiResources(info.hProcess, GR_GDIOBJECTS); }
-DWORD WatchedProcess::userObjects() const { return GetGuiResources(info.hProcess, GR_USEROBJECTS); }
 
 bool WatchedProcess::waitForExit(DWORD timeoutMilliseconds) const {
   return started() && WaitForSingleObject(info.hProcess, timeoutMilliseconds) == WAIT_OBJECT_0;

@@ -10,8 +10,9 @@ namespace bench {
 
 class WatchedProcess {
  public:
-  // Starts commandLine in the current folder; started() tells whether it ran.
-  explicit WatchedProcess(const char* commandLine);
+  // Starts commandLine in the current folder, with one more environment variable ("NAME=value") when
+  // given; started() tells whether it ran.
+  explicit WatchedProcess(const char* commandLine, const char* variable = nullptr);
   ~WatchedProcess();
   WatchedProcess(const WatchedProcess&) = delete;
   WatchedProcess& operator=(const WatchedProcess&) = delete;
@@ -22,9 +23,6 @@ class WatchedProcess {
   // User and kernel time together, in milliseconds.
   double processorMilliseconds() const;
   uint64_t workingSetBytes() const;
-  // The drawing objects (GDI) and window objects (USER) the process holds; 0 where the platform does not say.
-  DWORD gdiObjects() const;
-  DWORD userObjects() const;
   bool waitForExit(DWORD timeoutMilliseconds) const;
 
  private:
