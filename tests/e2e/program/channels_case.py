@@ -6,8 +6,8 @@ import time
 import unittest
 
 from zelo_e2e import Session, wait_until
-from program_e2e import (CAPTURE_PAGE, CHANNEL_BOX, MAIN, PANEL, STATIONS, hold, i2c_messages, info_text, keypad,
-                         osd_text_pixels, press, tunings, tv_settings)
+from program_e2e import (CAPTURE_PAGE, CHANNEL_BOX, MAIN, PANEL, STATIONS, click_main, hold, i2c_messages,
+                         info_text, keypad, osd_text_pixels, press, tunings, tv_settings)
 
 # A name that would go wrong if it were ever used as a format.
 PERCENT_NAME = "Coast 100% %s"
@@ -36,7 +36,7 @@ class ChannelSwitching(unittest.TestCase):
             self.assertEqual(i2c_messages(log)[:2], [CITY_TWO_DIVIDER, CITY_TWO_BAND])
             self.assertEqual(tunings(log)[-1][2:], (17525, 1))
 
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             # Each step: the keys, then the channel they lead to.
             steps = [
                 (lambda: zelo.key("Up"), 3),
@@ -72,7 +72,7 @@ class ChannelSwitching(unittest.TestCase):
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             shows(zelo, 2)
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("Up")
             shows(zelo, 3)
             self.assertGreater(osd_text_pixels(zelo, main), 0, "the channel's number and name over the picture")

@@ -5,7 +5,7 @@ import unittest
 
 from zelo_e2e import Session, wait_until
 from program_e2e import (AUDIO_FORMAT_BOX, CAPTURE_FILE_FIELD, CAPTURE_PAGE, FRAME_RATE_FIELD, MAIN, MISC_PAGE,
-                         OVERLAY_BUTTON, PANEL, PREVIEW_BUTTON)
+                         OVERLAY_BUTTON, PANEL, PREVIEW_BUTTON, click_main)
 
 # The keys of each section in the order the exit writes them; a first exit creates every key, so the new
 # file lists them in this order.
@@ -39,7 +39,7 @@ class FirstStart(unittest.TestCase):
             self.assertEqual(formats["items"][formats["selection"]], "44100 Hz,  8 bits, Mono")
             self.assertEqual(zelo.probe.text(page=CAPTURE_PAGE, id=CAPTURE_FILE_FIELD, **PANEL), "C:\\Capture.avi")
 
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+x")
             zelo.wait_exit()
             saved = zelo.settings()
@@ -60,12 +60,12 @@ class FirstStart(unittest.TestCase):
             self.assertEqual(main["rect"], [704, -50, 1024, 190])
             self.assertFalse(zelo.probe.info(**PANEL)["visible"])
 
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+c")
             panel = zelo.probe.wait(visible=True, **PANEL)
             self.assertEqual(panel["rect"][:2], [300, 200])
             self.assertTrue(zelo.probe.info(page=CAPTURE_PAGE, **PANEL)["visible"])
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+c")
             wait_until(lambda: not zelo.probe.info(**PANEL)["visible"], what="Alt+C to hide the panel")
 
@@ -75,7 +75,7 @@ class FirstStart(unittest.TestCase):
             zelo.click(right - 12, top + 11)  # the close box of the sheet's title bar
             wait_until(lambda: not zelo.probe.info(**PANEL)["visible"], what="the close box to hide the panel")
 
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+c")
             zelo.probe.wait(visible=True, **PANEL)
             zelo.probe.close(hwnd=main["hwnd"])

@@ -3,7 +3,7 @@
 import unittest
 
 from zelo_e2e import Session, wait_until
-from program_e2e import MAIN
+from program_e2e import MAIN, click_main
 
 WINDOWED = {"TVX": "100", "TVY": "60", "TVW": "400", "TVH": "300"}
 WINDOWED_RECT = [100, 60, 500, 360]
@@ -17,7 +17,7 @@ def window_becomes(zelo, main, rect, what):
 def keys_to_the_window(zelo, main, *keys):
     # Keys reach the window under the pointer in Wine's desktop, and a change of size can leave the pointer
     # off the picture: a click on it first, as a user would.
-    zelo.click_window(hwnd=main["hwnd"])
+    click_main(zelo, main)
     zelo.key(*keys)
 
 

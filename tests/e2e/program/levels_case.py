@@ -6,7 +6,7 @@ import time
 import unittest
 
 from zelo_e2e import Session, wait_until
-from program_e2e import MAIN, MIXER_TRACE, info_text, mixer_levels, register_writes, tv_settings
+from program_e2e import MAIN, MIXER_TRACE, click_main, info_text, mixer_levels, register_writes, tv_settings
 
 # City Two shows the sound at 150 %, brightness at 50 %, contrast at 200 % and saturation at 80 %.
 ENTRIES = [(5525, "Valley One"), (17525, "City Two", 150, 50, 200, 80)]
@@ -42,7 +42,7 @@ class Levels(unittest.TestCase):
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("Up")
             wait_until(lambda: info_text(zelo) == "City Two", what="the switch to City Two")
             # The global levels 100, 100, 100 through 50 %, 200 %, 80 %: brightness 50 is 78 below the

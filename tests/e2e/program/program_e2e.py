@@ -3,6 +3,7 @@ of the program's windows, the keypad, the on-screen text, and readers of the car
 mixer trace."""
 
 import re
+import time
 
 from zelo_e2e import close_to
 
@@ -56,6 +57,17 @@ def wine_path(path):
 
 def info_text(zelo):
     return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
+
+
+# Wine makes the clicked window the active one a moment after the click; keys sent sooner can land on the
+# window that was active before, outside the program.
+CLICK_SETTLE_SECONDS = 0.3
+
+
+def click_main(zelo, main):
+    """A click on the picture, as a user does before typing into the main window."""
+    zelo.click_window(hwnd=main["hwnd"])
+    time.sleep(CLICK_SETTLE_SECONDS)
 
 
 def keypad(zelo, main, *strokes):

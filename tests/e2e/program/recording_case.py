@@ -7,7 +7,7 @@ import time
 import unittest
 
 from zelo_e2e import Session, build_dir, wait_until
-from program_e2e import (AUDIO_FORMAT_BOX, CAPTURE_PAGE, MAIN, PANEL, RECORD_BUTTON, tv_settings, wine_path)
+from program_e2e import AUDIO_FORMAT_BOX, CAPTURE_PAGE, MAIN, PANEL, RECORD_BUTTON, click_main, tv_settings, wine_path
 
 RECORDING_SECONDS = 2
 REFUSAL_SECONDS = 1.5  # long enough for a quit that got through to end the program
@@ -52,7 +52,7 @@ class Recording(unittest.TestCase):
             self.wait_for_button(zelo, "Stop")
 
             zelo.probe.close(hwnd=main["hwnd"])
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+x")
             zelo.key("alt+F4")
             time.sleep(max(REFUSAL_SECONDS, RECORDING_SECONDS))
@@ -61,7 +61,7 @@ class Recording(unittest.TestCase):
 
             zelo.click_window(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
             self.wait_for_button(zelo, "Record")
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+x")
             zelo.wait_exit()
         self.assertSound(path, 22050, 8, 2)
@@ -71,18 +71,18 @@ class Recording(unittest.TestCase):
         with Session("program-record-keys", ini=ini) as zelo:
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("ctrl+Return")
             self.wait_for_button(zelo, "Stop")
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("ctrl+alt+x")
             time.sleep(max(REFUSAL_SECONDS, RECORDING_SECONDS))
             self.assertTrue(zelo.running(), "the shutdown command ended a recording")
 
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("ctrl+Return")
             self.wait_for_button(zelo, "Record")
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("alt+x")
             zelo.wait_exit()
             self.assertEqual(zelo.settings()["Capture"]["AudioFormat"], "3")

@@ -5,7 +5,7 @@ start, the channel list is written, nothing else of the settings file changes, a
 import unittest
 
 from zelo_e2e import Session, wait_until
-from program_e2e import (MAIN, channels_section, info_text, register_reads, register_writes, tv_settings)
+from program_e2e import MAIN, channels_section, click_main, info_text, register_reads, register_writes, tv_settings
 
 CON_MSB = 0x04
 ENTRIES = [(5525, "Valley One"), (17525, "City Two")]
@@ -23,7 +23,7 @@ class ShutdownCommand(unittest.TestCase):
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
-            zelo.click_window(hwnd=main["hwnd"])
+            click_main(zelo, main)
             zelo.key("Prior", "Up")  # a brightness and a channel the normal exit would store
             wait_until(lambda: info_text(zelo) == "City Two", what="the switch to City Two")
             zelo.key("ctrl+alt+x")
