@@ -11,6 +11,9 @@ function(zelo_e2e_test name script)
   endif()
   add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${script})
   zelo_wine_properties(${name} EXCLUSIVE TIMEOUT ${T_TIMEOUT})
+  # Alone, too: the other Wine tests map windows on the same X server, which take its input focus from
+  # the case's desktop and so its keys.
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
     "PYTHONPATH=${ZELO_E2E_DIR}" "PYTHONDONTWRITEBYTECODE=1" "ZELO_PROBE=$<TARGET_FILE:ZeloProbe>")
   set_property(TEST ${name} APPEND PROPERTY LABELS e2e)
