@@ -1,6 +1,20 @@
 #include "app/AppState.h"
 #include "app/Shell.h"
 
+namespace {
+
+bool translateAccelerator(HWND target, HACCEL table, MSG& message) {
+  if (!TranslateAcceleratorA(target, table, &message)) return false;
+  // Wine's default window procedure counts an Alt key released after an Alt+letter accelerator as Alt
+  // pressed alone, when it never saw the letter, and opens the system menu of whichever window has the
+  // focus by then; in that menu's loop a later quit message is lost. Showing it the letter prevents that.
+  if (message.message == WM_SYSKEYDOWN)
+    DefWindowProcA(message.hwnd, message.message, message.wParam, message.lParam);
+  return true;
+}
+
+}  // namespace
+
 // Every message passes the three accelerator tables and the panel's dialog navigation, in that order, so
 // each table works whichever of the program's windows has the focus.
 int runMessageLoop() {
@@ -9,9 +23,9 @@ int runMessageLoop() {
     BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) break;
     if (got == -1) continue;  // an error result is taken like a message and the loop goes on
-    if (TranslateAcceleratorA(app.mainWindow, app.mainAccelerators, &message)) continue;
-    if (TranslateAcceleratorA(app.capturePage, app.captureAccelerators, &message)) continue;
-    if (TranslateAcceleratorA(app.miscPage, app.miscAccelerators, &message)) continue;
+    if (translateAccelerator(app.mainWindow, app.mainAccelerators, message)) continue;
+    if (translateAccelerator(app.capturePage, app.captureAccelerators, message)) continue;
+    if (translateAccelerator(app.miscPage, app.miscAccelerators, message)) continue;
     if (app.panel && IsDialogMessageA(app.panel, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);

@@ -43,6 +43,9 @@ void applyPictureLevels(const Channel& channel) {
 
 void switchTo(int n, bool evenIfCurrent) {
   if ((n == app.currentChannel && !evenIfCurrent) || n < 0 || n >= app.channels->count()) return;
+  // After the shutdown command's teardown the card is gone while the windows, a mosaic or the schedule
+  // poller may still ask for a channel until the system ends the program.
+  if (!app.card) return;
   Channel& channel = *app.channels->get(n);
   selectInput(app.currentChannel, n);
   markChannelItem(app.currentChannel, false);

@@ -24,9 +24,11 @@ endif()
 # One self-contained executable: the C and C++ runtimes and winpthreads are linked in statically.
 if(MINGW)
   add_link_options(-static -static-libgcc -static-libstdc++)
-  # Double arithmetic in SSE2 registers, as in the native build and MSVC's x86 default: the x87 unit's wider
-  # registers would let a product such as 75 x 7.68 come out just below 576 before it is cut to an integer.
-  add_compile_options(-msse2 -mfpmath=sse)
+  # Doubles computed as doubles, as with MSVC's x86 default: kept at the x87 unit's 80 bits, 4/3 x 330
+  # comes out below 440 and the window's sizes and the on-screen font lose a pixel.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    add_compile_options(-msse2 -mfpmath=sse)
+  endif()
   add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0600)
 elseif(MSVC)
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")

@@ -1,0 +1,124 @@
+"""Zelo.exe with the virtual card, from the run folder build/run (scripts/run.sh calls this).
+
+    run_zelo.py display   the program on the user's display until the user quits it
+    run_zelo.py tour      in the build's private Wine environment (already started): a short tour with
+                          channel switches and a recording, its screenshots and AVI left in build/run
+
+The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, and a Zelo.ini with the
+PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(REPO / "tests" / "e2e"))
+
+from zelo_e2e import Session, find_artifact, format_ini, wait_until  # noqa: E402
+
+BUILD = REPO / "build" / "win32"
+RUN = REPO / "build" / "run"
+WINE = "/usr/lib/wine/wine"
+PREFIX = REPO / "build" / "run-wineprefix"  # the display run's own, so it never meets the tests' prefix
+
+STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"), (21025, "Hill Three"),
+            (47125, "River Four"), (61525, "Coast Five")]
+PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
+CAPTURE_PAGE, INFO_FIELD, RECORD_BUTTON = 0, 1014, 1022
+RECORDING_SECONDS = 4
+
+
+def wine_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def settings(capture_file):
+    channels = {"NbChannels": str(len(STATIONS))}
+    for i, (frequency, name) in enumerate(STATIONS, 1):
+        channels[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
+    return {
+        "Main": {"TVX": "0", "TVY": "0", "TVW": "480", "TVH": "360", "SettingsX": "490", "SettingsY": "0",
+                 "OnTop": "0"},
+        "TV": {"TunerType": "3", "CurrentChannel": "1"},
+        "Capture": {"CaptureFile": wine_path(capture_file)},
+        "Channels": channels,
+    }
+
+
+def display():
+    """The program on the user's display; returns its exit status when the user has quit it."""
+    RUN.mkdir(parents=True, exist_ok=True)
+    shutil.copy2(BUILD / "app" / "Zelo.exe", RUN / "Zelo.exe")
+    shutil.copy2(find_artifact("HWIODRV.DLL", "virtualcard", BUILD), RUN / "HWIODRV.DLL")
+    shutil.copy2(find_artifact("avicap32.dll", "virtualcard", BUILD), RUN / "avicap32.dll")
+    if not (RUN / "Zelo.ini").exists():  # a second run starts from what the first one stored
+        (RUN / "Zelo.ini").write_text(format_ini(settings(RUN / "capture.avi")), encoding="cp1252")
+    env = dict(os.environ, WINEPREFIX=str(PREFIX), WINEARCH="win32", WINEDEBUG="-all",
+               WINEDLLOVERRIDES="avicap32=n,b;mscoree,mshtml=")
+    print(f"run folder {RUN}; recordings go to {RUN / 'capture.avi'}", flush=True)
+    return subprocess.run([WINE, "Zelo.exe"], cwd=RUN, env=env).returncode
+
+
+class TourSession(Session):
+    """A session of the end-to-end harness whose run folder is build/run."""
+
+    def _prepare(self, *arguments):
+        self.folder = RUN
+        super()._prepare(*arguments)
+
+
+def tour():
+    """Channels and a recording in a virtual desktop; prints where the pictures and the AVI are."""
+    avi = RUN / "recording.avi"
+    shots = []
+    with TourSession("run", ini=settings(avi), build=BUILD) as zelo:
+        def shot(name):
+            path = RUN / f"{len(shots) + 1}-{name}.png"
+            zelo.screenshot(path)
+            shots.append(path)
+
+        def info():
+            return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
+
+        zelo.start()
+        main = zelo.probe.wait(cls="Zelo 2.11", visible=True)
+        wait_until(lambda: info() == STATIONS[0][1], what="the first channel")
+        time.sleep(1)
+        shot("start")
+        for key in ("Up", "Up", "Up"):
+            before = info()
+            zelo.click_window(hwnd=main["hwnd"])
+            zelo.key(key)
+            wait_until(lambda: info() != before, what="a channel switch")
+            time.sleep(0.5)  # the new picture and its announcement
+            shot(info().lower().replace(" ", "-"))
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("ctrl+Return")
+        record = lambda: zelo.probe.text(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
+        wait_until(lambda: record() == "Stop", what="the recording to start")
+        time.sleep(RECORDING_SECONDS)
+        shot("recording")
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("ctrl+Return")
+        wait_until(lambda: record() == "Record", what="the recording to stop")
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("alt+x")
+        zelo.wait_exit()
+    print("Zelo ran in a virtual desktop of the private Wine environment; it left in", RUN)
+    for path in shots:
+        print("  screenshot", path)
+    print("  recording ", avi, "" if avi.exists() else "(missing)")
+    print("  settings  ", RUN / "Zelo.ini")
+    print("  card log  ", RUN / "virtualcard.log")
+    return 0 if avi.exists() else 1
+
+
+if __name__ == "__main__":
+    mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    if mode not in ("display", "tour"):
+        sys.exit(__doc__)
+    sys.exit(display() if mode == "display" else tour())

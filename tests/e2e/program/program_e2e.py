@@ -1,0 +1,141 @@
+"""What the cases of the running program share: a channel list of the virtual card's stations, the names
+of the program's windows, the keypad, the on-screen text, and readers of the card's log and of Wine's
+mixer trace."""
+
+import re
+import time
+
+from zelo_e2e import close_to
+
+MAIN = {"cls": "Zelo 2.11"}
+PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
+CAPTURE_PAGE, TV_PAGE, SCHEDULER_PAGE, MISC_PAGE = 0, 1, 2, 3
+
+# Control and command identifiers, as the resources number them.
+INFO_FIELD = 1014
+RECORD_BUTTON = 1022
+CHANNEL_BOX = 1033
+AUDIO_FORMAT_BOX = 1034
+FRAME_RATE_FIELD = 1018
+CAPTURE_FILE_FIELD = 1008
+ABOUT_BUTTON = 1030
+OVERLAY_BUTTON, PREVIEW_BUTTON = 1028, 1027
+ABOUT_TITLE, ABOUT_BUILD_DATE = 1068, 1040
+OK_BUTTON = 1
+
+# Philips PAL B/G: write address 0xC0 and the 38.9 MHz IF, which is how the virtual tuner answers by default.
+PAL_TUNER = "3"
+
+# The virtual card's stations (frequency in 10 kHz, name), entries 1 to 5 of the channel list.
+STATIONS = [(5525, "Valley One"), (17525, "City Two"), (21025, "Hill Three"), (47125, "River Four"),
+            (61525, "Coast Five")]
+
+
+def channels_section(entries):
+    """The "Channels" section of a settings file: entries are (frequency, name) or
+    (frequency, name, volume %, brightness %, contrast %, saturation %)."""
+    section = {"NbChannels": str(len(entries))}
+    for i, entry in enumerate(entries, 1):
+        frequency, name, *percentages = entry
+        percentages = percentages or [100, 100, 100, 100]
+        section[f"CH{i}"] = ";".join(str(field) for field in (frequency, name, *percentages))
+    return section
+
+
+def tv_settings(current=0, entries=STATIONS, tv=None, **sections):
+    """A settings file with the PAL tuner, the given channel list and current channel, and more sections."""
+    content = {"TV": {"TunerType": PAL_TUNER, "CurrentChannel": str(current), **(tv or {})},
+               "Channels": channels_section(entries)}
+    content.update(sections)
+    return content
+
+
+def wine_path(path):
+    """A Linux path as the program sees it through Wine's Z: drive."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def info_text(zelo):
+    return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
+
+
+# Wine makes the clicked window the active one a moment after the click; keys sent sooner can land on the
+# window that was active before, outside the program.
+CLICK_SETTLE_SECONDS = 0.3
+
+
+def click_main(zelo, main):
+    """A click on the picture, as a user does before typing into the main window."""
+    zelo.click_window(hwnd=main["hwnd"])
+    time.sleep(CLICK_SETTLE_SECONDS)
+
+
+def keypad(zelo, main, *strokes):
+    """Keypad digits as they reach the main window with Num Lock on: strokes like ("down", 1), ("up", 1).
+    They are posted to the main window's queue, so they pass the message loop as typed keys do. Through
+    the X server a keypad digit's level depends on Num Lock, which Wine follows by toggling its own state
+    from each event's modifiers, so a digit held across two xdotool calls comes back with the other level."""
+    for action, digit in strokes:
+        zelo.probe.key(f"VK_NUMPAD{digit}", action, hwnd=main["hwnd"])
+
+
+def press(digit):
+    return [("down", digit), ("up", digit)]
+
+
+def hold(first, second):
+    """The first digit held while the second is pressed and released, then the first released."""
+    return [("down", first), *press(second), ("up", first)]
+
+
+# --- the on-screen display -------------------------------------------------------------------------
+
+OSD_TEXT_COLOUR = (255, 255, 128)  # 0x80ffff as the screen shows it
+OSD_TOLERANCE = 40
+
+
+def osd_text_pixels(zelo, main):
+    """How many pixels of the on-screen display's text colour the top band of the picture holds: the band
+    64 pixels high where the display writes at (16, 16)."""
+    left, top, right, _ = main["client"]
+    shot = zelo.screenshot()
+    return sum(1 for y in range(top + 1, top + 64) for x in range(left + 1, min(right, left + 300))
+               if close_to(shot.pixel(x, y), OSD_TEXT_COLOUR, OSD_TOLERANCE))
+
+
+# --- the virtual card's log ------------------------------------------------------------------------
+
+def tunings(log):
+    """The tuner's states in order, as the virtual tuner decoded them: (divider, band, frequency, station)."""
+    found = []
+    for line in log:
+        m = re.match(r"TUNER divider=([0-9A-F]+) band=([0-9A-F]+) frequency=(\d+) station=(-?\d+)", line)
+        if m:
+            found.append((int(m[1], 16), int(m[2], 16), int(m[3]), int(m[4])))
+    return found
+
+
+def i2c_messages(log):
+    return [line for line in log if line.startswith("I2C ")]
+
+
+def register_writes(log, offset):
+    """The values written to one register, in order; offset as the log writes it ("02C")."""
+    return [int(line.split()[2], 16) for line in log if line.startswith(f"W {offset} ")]
+
+
+def register_reads(log, offset):
+    return [int(line.split()[2], 16) for line in log if line.startswith(f"R {offset} ")]
+
+
+# --- the mixer, as Wine's trace of its audio sessions shows it -------------------------------------
+
+# Each process has its own audio session under Wine, so the mixer level is seen only from inside the
+# program's process: its trace of the session volume. One mixer unit is 1/65535 of full volume.
+MIXER_TRACE = {"WINEDEBUG": "-all,trace+pulse"}
+
+
+def mixer_levels(zelo):
+    """The speakers volumes the program set, in order, as mixer units (0 to 65535)."""
+    text = (zelo.folder / "wine.log").read_text(errors="replace")
+    return [round(float(v) * 65535) for v in re.findall(r"SimpleAudioVolume_SetMasterVolume \S+->\(([0-9.]+),", text)]
