@@ -70,6 +70,10 @@ void shutdownComponents() {
 void shutdownComputer() {
   if (app.recording) return;
   shutdownComponents();
+  // The card, the mixer and the driver are gone while the system ends the session: no page or key may
+  // reach them any more.
+  EnableWindow(app.panel, FALSE);
+  EnableWindow(app.mainWindow, FALSE);
   enableShutdownPrivilege();
   if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(0);
 }
