@@ -1,7 +1,7 @@
 // The tuner: its type and address, the divider and band bytes for a frequency, and the fine-tuning
 // search that follows the tuner's AFC answer to a station near the frequency asked for.
 #include "card/I2cBus.h"
-#include "card/TunerSpec.h"
+#include "card/TunerTable.h"
 #include "card/TvCard.h"
 #include "platform/Platform.h"
 

@@ -4,7 +4,7 @@
 #include "app/Teardown.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
-#include "video/AspectSizing.h"
+#include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"
 #include "video/MainWindowKeys.h"

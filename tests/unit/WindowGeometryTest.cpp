@@ -1,5 +1,5 @@
 #include "res/resource.h"
-#include "video/AspectSizing.h"
+#include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/ZoomMenuItems.h"
 
@@ -22,7 +22,7 @@ struct SizingCase {
   Rect expected;
 };
 
-TEST(AspectSizing, KeepsTheOuterRectangleAtFourToThree) {
+TEST(FourThreeSizing, KeepsTheOuterRectangleAtFourToThree) {
   namespace edge = video::sizingEdge;
   const SizingCase cases[] = {
       {"right edge to 480 wide", edge::right, {0, 0, 480, 300}, {0, 0, 480, 360}},
@@ -48,7 +48,7 @@ TEST(AspectSizing, KeepsTheOuterRectangleAtFourToThree) {
   }
 }
 
-TEST(AspectSizing, DegenerateAndHugeProposalsStayWithinTheRange) {
+TEST(FourThreeSizing, DegenerateAndHugeProposalsStayWithinTheRange) {
   namespace edge = video::sizingEdge;
   // No height at all: the corner rule sees an endless width ratio and sets the height from the width.
   EXPECT_EQ(video::keepAspectWhileSizing(edge::bottomRight, {0, 0, 400, 0}), (Rect{0, 0, 400, 300}));

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/CaptureGeometry.h"
-#include "video/AspectSizing.h"
+#include "video/FourThreeSizing.h"
 #include "video/OsdRules.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "video/AspectSizing.h"
+#include "video/FourThreeSizing.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "card/TunerSpec.h"
+#include "card/TunerTable.h"
 
 namespace {
 constexpr uint16_t if38_9MHz = 623;   // 38.9375 MHz: the PAL and SECAM picture IF
