@@ -24,6 +24,11 @@ inline void setSignedField(HWND dialog, int control, int value) {
 inline void selectAllLater(HWND dialog, int control) {
   PostMessageA(GetDlgItem(dialog, control), EM_SETSEL, 0, -1);
 }
+// Appends an item to a drop-down list and gives it its index (a channel, a driver, a table row) as data.
+inline void addComboItem(HWND combo, const char* text, LPARAM data) {
+  LRESULT item = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageA(combo, CB_SETITEMDATA, item, data);
+}
 inline int comboSelection(HWND dialog, int control) {
   return static_cast<int>(SendDlgItemMessageA(dialog, control, CB_GETCURSEL, 0, 0));
 }

@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/BoundedText.h"
+#include "app/Controls.h"
 #include "app/Shell.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
@@ -61,10 +62,8 @@ void switchTo(int n, bool evenIfCurrent) {
 }
 
 void appendChannel(int i, const Channel& channel) {
-  SendMessageA(app.captureChannelCombo, CB_SETITEMDATA,
-               SendMessageA(app.captureChannelCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(channel.name())), i);
-  SendMessageA(app.scheduleChannelCombo, CB_SETITEMDATA,
-               SendMessageA(app.scheduleChannelCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(channel.name())), i);
+  addComboItem(app.captureChannelCombo, channel.name(), i);
+  addComboItem(app.scheduleChannelCombo, channel.name(), i);
   AppendMenuA(app.channelMenu, MF_STRING, IDM_CHANNEL_FIRST + i, formatText("%02i - %s", i, channel.name()).chars);
 }
 

@@ -34,8 +34,7 @@ void fillDriverList(HWND page) {
   for (int i = 0; i < driverSlots; ++i) {
     char name[driverTextSize], version[driverTextSize];
     if (!capGetDriverDescriptionA(static_cast<WORD>(i), name, sizeof name, version, sizeof version)) continue;
-    LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    SendMessageA(list, CB_SETITEMDATA, item, i);
+    addComboItem(list, name, i);
   }
   SendMessageA(list, CB_SETCURSEL, app.captureDriver, 0);
 }
@@ -46,8 +45,7 @@ void fillAudioFormats(HWND page) {
     const AudioFormatEntry& row = capture::audioFormats[i];
     Text text = formatText("%i Hz, %2i bits, %s", row.samplesPerSecond, row.bitsPerSample,
                            row.channels == 1 ? "Mono" : "Stereo");
-    LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.chars));
-    SendMessageA(list, CB_SETITEMDATA, item, i);
+    addComboItem(list, text.chars, i);
   }
   SendMessageA(list, CB_SETCURSEL, app.audioFormat, 0);
 }

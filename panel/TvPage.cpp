@@ -88,10 +88,7 @@ void deleteChannelRow(int index, bool keepSelection) {
 
 void fillBox(int control, int count, const char* (*name)(int), int selected) {
   HWND box = GetDlgItem(app.tvPage, control);
-  for (int i = 0; i < count; ++i) {
-    LRESULT item = SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name(i)));
-    SendMessageA(box, CB_SETITEMDATA, item, i);
-  }
+  for (int i = 0; i < count; ++i) addComboItem(box, name(i), i);
   SendMessageA(box, CB_SETCURSEL, selected, 0);
 }
 
