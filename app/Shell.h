@@ -8,8 +8,11 @@
 
 using ThreadRoutine = void (*)();
 
-// Starts a thread on routine with the default stack size; the handle is not kept by any caller.
+// Starts a thread on routine with the default stack size and returns its handle, for the caller to wait
+// on or to close.
 HANDLE startThread(ThreadRoutine routine);
+// The same for a thread nobody waits for: its handle is closed at once, so none is left behind.
+void startDetachedThread(ThreadRoutine routine);
 // Posts the quit message, unless a recording runs.
 void requestQuit();
 // Formats into 256 bytes and sets the text of the Capture page's Info field (1014).

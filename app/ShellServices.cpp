@@ -26,6 +26,10 @@ HANDLE startThread(ThreadRoutine routine) {
       _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr));
 }
 
+void startDetachedThread(ThreadRoutine routine) {
+  if (HANDLE thread = startThread(routine)) CloseHandle(thread);
+}
+
 void requestQuit() {
   if (!app.recording) PostQuitMessage(0);
 }

@@ -152,7 +152,7 @@ int runZelo(HINSTANCE instance) {
   createControlPanel(instance);
   applySettingsToUi();
   if (app.codecIndex >= 0) {
-    startThread(codecDialogThread);
+    startDetachedThread(codecDialogThread);
     app.captureWindow->compressionDialog();
   }
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)

@@ -60,7 +60,7 @@ void schedulePoller() {
 void toggleSchedule(bool flip) {
   if (flip) app.scheduleEnabled = !app.scheduleEnabled;
   setChecked(app.schedulerPage, IDC_SCHEDULE_ACTIVATE, app.scheduleEnabled != 0);
-  if (app.scheduleEnabled && !pollerRunning.exchange(true)) startThread(schedulePoller);
+  if (app.scheduleEnabled && !pollerRunning.exchange(true)) startDetachedThread(schedulePoller);
 }
 
 void scheduleTimesValidated() { timesValidated = true; }

@@ -149,7 +149,7 @@ void toggleMosaic() {
   } else {
     app.mosaicActive = 1;
     ShowCursor(TRUE);
-    if (!threadRunning.exchange(true)) startThread(mosaicThread);
+    if (!threadRunning.exchange(true)) startDetachedThread(mosaicThread);
   }
   setChecked(app.capturePage, IDC_CAPTURE_MOSAIC, app.mosaicActive != 0);
 }
