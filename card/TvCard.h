@@ -45,7 +45,6 @@ class TvCard {
   int32_t tunerType() const { return tunerType_; }
   bool failed() const { return failed_ != 0; }
   platform::Library library() const { return library_; }
-  int32_t altAddress() const { return altAddress_; }
   int32_t i2cAddress() const { return i2cAddress_; }
 
  private:
