@@ -1,5 +1,7 @@
-#include "app/AppState.h"
-#include "app/Shell.h"
+#include "app/MessageLoop.h"
+
+#include "app/state/AppState.h"
+#include "app/state/Shell.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <commctrl.h>
 #include <vfw.h>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/Controls.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
+#include "app/state/Shell.h"
+#include "app/MessageLoop.h"
 #include "app/Teardown.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"

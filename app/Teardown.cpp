@@ -2,15 +2,15 @@
 
 #include <windows.h>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
+#include "app/state/AppState.h"
+#include "app/state/Controls.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelScan.h"
-#include "app/SettingsFile.h"
+#include "app/settings/SettingsFile.h"
 #include "res/resource.h"
 
 namespace {

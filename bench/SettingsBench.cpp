@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "platform/Platform.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 
 struct CaptureStatistics {
   uint64_t freeAtStart = 0;

@@ -1,6 +1,6 @@
 #include "capture/CaptureWindow.h"
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/CaptureParameters.h"
 #include "res/resource.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "capture/CaptureFileName.h"
 
 void EditControlField::getText(char* buffer, size_t size) {

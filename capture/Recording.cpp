@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Shell.h"
 #include "capture/AudioFormats.h"
 #include "capture/CaptureDrive.h"
 #include "capture/CaptureFileName.h"

@@ -1,6 +1,6 @@
 #include "channels/ChannelEditing.h"
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "channels/IndexFollowing.h"

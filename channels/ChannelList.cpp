@@ -1,7 +1,7 @@
 #include "channels/ChannelList.h"
 
-#include "app/BoundedText.h"
-#include "app/SettingsFile.h"
+#include "app/state/BoundedText.h"
+#include "app/settings/SettingsFile.h"
 #include "channels/Channel.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Shell.h"
 #include "card/TvCard.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"

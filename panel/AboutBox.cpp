@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
 #include "panel/Panel.h"
 #include "res/resource.h"
 

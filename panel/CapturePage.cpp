@@ -2,10 +2,10 @@
 #include <commdlg.h>
 #include <vfw.h>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Controls.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Controls.h"
+#include "app/state/Shell.h"
 #include "capture/AudioFormats.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"

@@ -2,7 +2,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "panel/Panel.h"
 #include "res/resource.h"
 #include "schedule/Scheduler.h"

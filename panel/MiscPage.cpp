@@ -1,5 +1,5 @@
-#include "app/AppState.h"
-#include "app/Controls.h"
+#include "app/state/AppState.h"
+#include "app/state/Controls.h"
 #include "capture/CaptureWindow.h"
 #include "panel/Panel.h"
 #include "res/resource.h"

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "panel/Panel.h"
 #include "res/resource.h"
 

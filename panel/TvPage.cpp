@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Controls.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Controls.h"
+#include "app/state/Shell.h"
 #include "card/TvCard.h"
 #include "channels/Channel.h"
 #include "channels/ChannelEditing.h"

@@ -1,8 +1,8 @@
 #include <atomic>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/Controls.h"
+#include "app/state/Shell.h"
 #include "capture/Recording.h"
 #include "channels/ChannelSwitching.h"
 #include "res/resource.h"

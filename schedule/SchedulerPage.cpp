@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "app/AppState.h"
-#include "app/Controls.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/Controls.h"
+#include "app/state/Shell.h"
 #include "res/resource.h"
 #include "schedule/ScheduleRules.h"
 

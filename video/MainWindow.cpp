@@ -1,6 +1,6 @@
 #include "video/MainWindow.h"
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "app/Teardown.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"

@@ -1,7 +1,7 @@
 #include "video/MainWindowCommands.h"
 
-#include "app/AppState.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/Shell.h"
 #include "app/Teardown.h"
 #include "capture/CaptureWindow.h"
 #include "capture/Recording.h"

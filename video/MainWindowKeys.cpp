@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"

@@ -5,10 +5,10 @@
 
 #include <atomic>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Controls.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Controls.h"
+#include "app/state/Shell.h"
 #include "capture/CaptureWindow.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "app/BoundedText.h"
-#include "app/Shell.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Shell.h"
 #include "video/OsdRules.h"
 
 namespace osd {

@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
-#include "app/AppState.h"
-#include "app/ProfileDocument.h"
-#include "app/ProfileEncoding.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "app/state/AppState.h"
+#include "app/settings/ProfileDocument.h"
+#include "app/settings/ProfileEncoding.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
 #include "channels/ChannelList.h"
 #include "platform/Platform.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/BoundedText.h"
-#include "app/SettingsFile.h"
+#include "app/state/BoundedText.h"
+#include "app/settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "tests/unit/SettingsFileFixture.h"
 

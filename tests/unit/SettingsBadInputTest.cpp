@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/ProfileDocument.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/settings/ProfileDocument.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "tests/unit/SettingsFileFixture.h"

@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "app/settings/SettingsFile.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "tests/unit/SettingsFileFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "app/state/AppState.h"
+#include "app/settings/SettingsFile.h"
 #include "tests/unit/SettingsFileFixture.h"
 
 namespace {

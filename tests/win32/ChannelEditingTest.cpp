@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 

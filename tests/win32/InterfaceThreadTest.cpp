@@ -1,4 +1,4 @@
-#include "app/Shell.h"
+#include "app/state/Shell.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "app/state/AppState.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "platform/Platform.h"

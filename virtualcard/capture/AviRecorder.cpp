@@ -2,7 +2,7 @@
 
 #include <vfw.h>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "virtualcard/capture/AviWriter.h"
 #include "virtualcard/capture/CaptureDisk.h"
 #include "virtualcard/capture/FrameSource.h"

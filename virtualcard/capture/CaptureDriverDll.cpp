@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <vfw.h>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureWindowClass.h"
 #include "virtualcard/capture/DriverConfig.h"
 #include "virtualcard/capture/DriverModule.h"

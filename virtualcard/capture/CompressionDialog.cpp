@@ -1,4 +1,4 @@
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureHandlers.h"
 #include "virtualcard/capture/ChoiceDialog.h"
 

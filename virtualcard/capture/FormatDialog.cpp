@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureHandlers.h"
 #include "virtualcard/capture/ChoiceDialog.h"
 

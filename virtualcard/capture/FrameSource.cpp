@@ -1,6 +1,6 @@
 #include "virtualcard/capture/FrameSource.h"
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "virtualcard/capture/FramePainter.h"
 #include "virtualcard/capture/PictureLevels.h"
 #include "virtualcard/capture/StationColours.h"

@@ -5,7 +5,7 @@
 
 #include <vfw.h>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 
 namespace vcap {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/BoundedText.h"
+#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureDisk.h"
 #include "virtualcard/capture/CaptureHandlers.h"
 

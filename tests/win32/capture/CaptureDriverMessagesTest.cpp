@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "capture/Recording.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 #include "tests/win32/capture/DriverRecord.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/Shell.h"
 #include "capture/CodecDialogThread.h"
 #include "capture/Recording.h"
 #include "res/resource.h"

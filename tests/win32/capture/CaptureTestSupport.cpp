@@ -2,7 +2,7 @@
 
 #include <vfw.h>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "res/resource.h"
 #include "schedule/Scheduler.h"
 #include "video/OnScreenDisplay.h"

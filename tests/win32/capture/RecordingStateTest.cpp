@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/AppState.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/Shell.h"
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"

@@ -1,6 +1,6 @@
-#include "app/AppState.h"
-#include "app/BoundedText.h"
-#include "app/Shell.h"
+#include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
+#include "app/state/Shell.h"
 #include "res/resource.h"
 
 #include <process.h>

@@ -1,7 +1,7 @@
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "app/state/AppState.h"
+#include "app/settings/SettingsFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ProfileValues.h"
+#include "app/settings/ProfileValues.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "app/SettingsFile.h"
+#include "app/settings/SettingsFile.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/BoundedText.h"
-#include "app/ProfileValues.h"
+#include "app/state/BoundedText.h"
+#include "app/settings/ProfileValues.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "app/ProfileDocument.h"
-#include "app/ProfileEncoding.h"
+#include "app/settings/ProfileDocument.h"
+#include "app/settings/ProfileEncoding.h"
 
 class SettingsFile {
  public:

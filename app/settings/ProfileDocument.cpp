@@ -1,4 +1,4 @@
-#include "app/ProfileDocument.h"
+#include "app/settings/ProfileDocument.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The application core's services for the rest of the shell: worker threads, the quit request, the two
-// text outputs into the control panel, the message loop, and carrying work over to the interface thread.
+// text outputs into the control panel, and carrying work over to the interface thread.
 #pragma once
 
 #include <functional>
@@ -19,8 +19,6 @@ void requestQuit();
 void showInfo(const char* format, ...);
 // Formats into 256 bytes and sets the text of the Scheduler page's status line (1063).
 void showScheduleStatus(const char* format, ...);
-// Runs until the quit message and returns its code.
-int runMessageLoop();
 
 // Creates the interface thread's courier window; call once on the interface thread before any worker.
 void createInterfaceCourier(HINSTANCE instance);

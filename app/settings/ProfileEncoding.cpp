@@ -1,4 +1,4 @@
-#include "app/ProfileEncoding.h"
+#include "app/settings/ProfileEncoding.h"
 
 #include <cstdint>
 

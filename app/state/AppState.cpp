@@ -1,0 +1,3 @@
+#include "app/state/AppState.h"
+
+AppState app;
