@@ -15,8 +15,6 @@
 
 namespace {
 
-bool shutDown;
-
 void collectControlValues() {
   app.frameRate = static_cast<int32_t>(unsignedField(app.capturePage, IDC_CAPTURE_FRAME_RATE));
   app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
@@ -62,7 +60,7 @@ void shutdownComponents() {
   closeMixer();
   delete app.card;
   app.card = nullptr;
-  shutDown = true;
+  app.componentsReleased = 1;
 }
 
 // When the system refuses to shut down, the teardown has already run: the program ends as if the shutdown
@@ -77,5 +75,3 @@ void shutdownComputer() {
   enableShutdownPrivilege();
   if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(0);
 }
-
-bool componentsShutDown() { return shutDown; }

@@ -5,6 +5,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
 #include "panel/TvPage.h"

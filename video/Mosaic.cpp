@@ -8,6 +8,7 @@
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
 #include "app/state/Controls.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "capture/CaptureWindow.h"
 #include "channels/AudioMixer.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "app/state/BoundedText.h"
-#include "app/state/Shell.h"
+#include "app/state/InterfaceThread.h"
 #include "video/OsdRules.h"
 
 namespace osd {

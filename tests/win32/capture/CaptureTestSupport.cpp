@@ -4,7 +4,7 @@
 
 #include "app/state/AppState.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulerPage.h"
 #include "video/OnScreenDisplay.h"
 
 namespace test {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/state/AppState.h"
-#include "app/state/Shell.h"
+#include "app/state/InterfaceThread.h"
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"

@@ -1,11 +1,14 @@
+#include "app/state/Shell.h"
+
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
-#include "app/state/Shell.h"
 #include "res/resource.h"
 
 #include <process.h>
 
 namespace {
+
+ShellCommand shutdownCommand;
 
 unsigned __stdcall threadEntry(void* routine) {
   reinterpret_cast<ThreadRoutine>(routine)();
@@ -32,6 +35,12 @@ void startDetachedThread(ThreadRoutine routine) {
 
 void requestQuit() {
   if (!app.recording) PostQuitMessage(0);
+}
+
+void setShutdownCommand(ShellCommand command) { shutdownCommand = command; }
+
+void runShutdownCommand() {
+  if (shutdownCommand) shutdownCommand();
 }
 
 void showInfo(const char* format, ...) {
