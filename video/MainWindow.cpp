@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int minimumWidth = 32, minimumHeight = 24;
-constexpr UINT mosaicCommand = 1059;  // the Capture page's Mosaic box
 
 // Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
 bool keepCaptureSizeOnce;
@@ -50,7 +49,7 @@ void onMosaicClick(LPARAM lParam) {
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
-  PostMessageA(app.capturePage, WM_COMMAND, mosaicCommand, 0);
+  PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_MOSAIC, 0);
 }
 
 }  // namespace
