@@ -10,6 +10,7 @@
 #include "channels/AudioMixer.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelScan.h"
+#include "platform/OwnedHandles.h"
 #include "app/settings/SettingsFile.h"
 #include "res/resource.h"
 
@@ -35,14 +36,13 @@ void collectWindowPlaces() {
 }
 
 void enableShutdownPrivilege() {
-  HANDLE token;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  win::KernelHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.receive())) return;
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
-  AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-  CloseHandle(token);
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ void setFieldText(HWND page, int control, const char* format, va_list arguments)
 
 }  // namespace
 
-HANDLE startThread(ThreadRoutine routine) {
+win::KernelHandle startThread(ThreadRoutine routine) {
   // _beginthreadex rather than CreateThread, so the C runtime is set up for the thread.
-  return reinterpret_cast<HANDLE>(
-      _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr));
+  return win::KernelHandle(reinterpret_cast<HANDLE>(
+      _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr)));
 }
 
 void startDetachedThread(ThreadRoutine routine) {
-  if (HANDLE thread = startThread(routine)) CloseHandle(thread);
+  win::KernelHandle thread = startThread(routine);  // closed here: the thread runs on without it
 }
 
 void requestQuit() {

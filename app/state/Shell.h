@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include "platform/OwnedHandles.h"
+
 using ThreadRoutine = void (*)();
 
 // Starts a thread on routine with the default stack size and returns its handle, for the caller to wait
-// on or to close.
-HANDLE startThread(ThreadRoutine routine);
+// on; the handle is closed when the caller lets it go.
+win::KernelHandle startThread(ThreadRoutine routine);
 // The same for a thread nobody waits for: its handle is closed at once, so none is left behind.
 void startDetachedThread(ThreadRoutine routine);
 // Posts the quit message, unless a recording runs.

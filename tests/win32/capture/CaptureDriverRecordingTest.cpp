@@ -83,7 +83,7 @@ TEST(CaptureDriverRecording, CodecDialogThreadChoosesTheCompressorByIndex) {
     test::setDriverConfig("COMPRESSIONTITLE", "");
     app.codecIndex = 2;
     record.newLines();
-    CloseHandle(startThread(codecDialogThread));
+    startDetachedThread(codecDialogThread);
     p.controller->compressionDialog();
     std::vector<std::string> lines = record.newLines();
     ASSERT_EQ(lines.size(), 1u) << title;
