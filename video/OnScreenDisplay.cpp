@@ -105,6 +105,7 @@ void clearBox() {
 void enable() { display.enabled = true; }
 void disable() { display.enabled = false; }
 void setClockMode(int on) { display.clockMode = on != 0; }
+bool inClockMode() { return display.clockMode; }
 
 void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD systemTime) {
   if (display.clockMode) {
