@@ -6,8 +6,8 @@ Usage: check-layers.py [source root]
 Each folder of the program may include its own files, the folders it lists below (all of them lower in the
 order), and the few headers of a higher folder that the behaviour needs as calls into leaves. A leaf is a
 header whose own source reaches only the base and its own folder, so calling it closes no loop. The
-virtual card stands in for outside software and includes none of the program. Prints each include that
-breaks the rule and exits with 1 if there is one.
+virtual card stands in for outside software: it includes none of the program and its build compiles none of
+the program's sources. Prints each include that breaks the rule and exits with 1 if there is one.
 """
 
 import os
@@ -50,6 +50,7 @@ PENDING = {
 
 SOURCE_SUFFIXES = (".cpp", ".h", ".rc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SOURCE_IN_TREE = re.compile(r"\$\{PROJECT_SOURCE_DIR\}/(\S+?\.(?:cpp|c|rc))\b")
 
 
 def folder_of(path):
@@ -114,9 +115,24 @@ def include_faults(root):
     return faults
 
 
+def borrowed_sources(root):
+    """The virtual card's build files may name no source of the program."""
+    faults = []
+    for directory, _, names in os.walk(os.path.join(root, "virtualcard")):
+        if "CMakeLists.txt" not in names:
+            continue
+        path = os.path.join(directory, "CMakeLists.txt")
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for source in SOURCE_IN_TREE.findall(f.read()):
+                if not source.startswith("virtualcard/"):
+                    relative = os.path.relpath(path, root).replace(os.sep, "/")
+                    faults.append(f"{relative}: the virtual card compiles the program's {source}")
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
-    faults = order_faults() + leaf_faults(root) + include_faults(root)
+    faults = order_faults() + leaf_faults(root) + include_faults(root) + borrowed_sources(root)
     for fault in faults:
         print(fault)
     if faults:
