@@ -7,6 +7,7 @@
 #include "app/state/Controls.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "app/MessageLoop.h"
 #include "app/Teardown.h"
@@ -21,11 +22,15 @@
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "panel/CapturePage.h"
-#include "panel/Panel.h"
+#include "panel/ControlPanel.h"
+#include "panel/MiscPage.h"
+#include "panel/PanelVisibility.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
 #include "video/MainWindow.h"
+#include "video/MainWindowCommands.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -148,6 +153,7 @@ int runZelo(HINSTANCE instance) {
   loadSettings(app, settingsPath);
   bringWindowOntoScreen();
   createInterfaceCourier(instance);
+  setShutdownCommand(shutdownComputer);
   createWindows(instance);
   createComponents();
   createControlPanel(instance);

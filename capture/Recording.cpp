@@ -4,7 +4,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
-#include "app/state/Shell.h"
+#include "app/state/InterfaceThread.h"
 #include "capture/AudioFormats.h"
 #include "capture/CaptureDrive.h"
 #include "capture/CaptureFileName.h"
@@ -13,7 +13,7 @@
 #include "capture/CaptureWindow.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulerPage.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {

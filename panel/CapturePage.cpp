@@ -12,10 +12,12 @@
 #include "capture/Recording.h"
 #include "channels/ChannelSwitching.h"
 #include "panel/CapturePage.h"
-#include "panel/Panel.h"
+#include "panel/AboutBox.h"
+#include "panel/MiscPage.h"
+#include "panel/PanelVisibility.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
-#include "video/MainWindow.h"
+#include "video/MainWindowCommands.h"
 #include "video/Mosaic.h"
 
 namespace {

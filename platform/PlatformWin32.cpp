@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/OwnedHandles.h"
+
 namespace platform {
 
 unsigned setErrorMode(unsigned mode) { return SetErrorMode(mode); }
@@ -52,27 +54,27 @@ bool diskFreeBytes(const char* root, uint64_t& freeBytes) {
 bool deleteFile(const char* path) { return DeleteFileA(path) != 0; }
 
 bool readFile(const char* path, std::string& contents) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  win::KernelHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   contents.clear();
   char chunk[65536];
   DWORD got = 0;
   bool ok = true;
-  while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0) contents.append(chunk, got);
-  CloseHandle(file);
+  while ((ok = ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) != 0) && got > 0)
+    contents.append(chunk, got);
   return ok;
 }
 
 bool replaceFile(const char* path, const std::string& contents) {
   std::string temporary = std::string(path) + ".new";
-  HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  win::KernelHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  bool ok = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
-            written == contents.size() && FlushFileBuffers(file);
-  CloseHandle(file);
+  bool ok = WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+            written == contents.size() && FlushFileBuffers(file.get());
+  file.reset();  // closed before the rename, which a file still open would block
   if (ok) ok = MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileA(temporary.c_str());
   return ok;

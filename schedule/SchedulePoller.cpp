@@ -2,12 +2,14 @@
 
 #include "app/state/AppState.h"
 #include "app/state/Controls.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "capture/Recording.h"
 #include "channels/ChannelSwitching.h"
 #include "res/resource.h"
 #include "schedule/ScheduleRules.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
 
 namespace {
 

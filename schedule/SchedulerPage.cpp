@@ -1,4 +1,5 @@
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
 
 #include <commctrl.h>
 

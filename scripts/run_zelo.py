@@ -20,6 +20,7 @@ REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
 from zelo_e2e import Session, find_artifact, format_ini, wait_until  # noqa: E402
+from zelo_program import CAPTURE_PAGE, MAIN, PAL_TUNER, PANEL, PSM_SETCURSEL, channels_section, wine_path  # noqa: E402
 
 BUILD = REPO / "build" / "win32"
 RUN = REPO / "build" / "run"
@@ -28,28 +29,19 @@ PREFIX = REPO / "build" / "run-wineprefix"  # the display run's own, so it never
 
 STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"), (21025, "Hill Three"),
             (47125, "River Four"), (61525, "Coast Five")]
-PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
-CAPTURE_PAGE, INFO_FIELD, RECORD_BUTTON = 0, 1014, 1022
+INFO_FIELD, RECORD_BUTTON = 1014, 1022
 PAGE_NAMES = ("capture", "tv", "scheduler", "misc")
-PSM_SETCURSEL = 0x0400 + 101
 RECORDING_SECONDS = 4
 MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
 
 
-def wine_path(path):
-    return "Z:" + str(path).replace("/", "\\")
-
-
 def settings(capture_file):
-    channels = {"NbChannels": str(len(STATIONS))}
-    for i, (frequency, name) in enumerate(STATIONS, 1):
-        channels[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
     return {
         "Main": {"TVX": "0", "TVY": "0", "TVW": "480", "TVH": "360", "SettingsX": "490", "SettingsY": "0",
                  "OnTop": "0"},
-        "TV": {"TunerType": "3", "CurrentChannel": "1"},
+        "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1"},
         "Capture": {"CaptureFile": wine_path(capture_file)},
-        "Channels": channels,
+        "Channels": channels_section(STATIONS),
     }
 
 
@@ -93,7 +85,7 @@ def tour():
             return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
 
         zelo.start()
-        main = zelo.probe.wait(cls="Zelo 2.11", visible=True)
+        main = zelo.probe.wait(visible=True, **MAIN)
         wait_until(lambda: info() == STATIONS[0][1], what="the first channel")
         time.sleep(1)
         shot("start")

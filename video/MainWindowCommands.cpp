@@ -2,13 +2,12 @@
 
 #include "app/state/AppState.h"
 #include "app/state/Shell.h"
-#include "app/Teardown.h"
 #include "capture/CaptureWindow.h"
 #include "capture/Recording.h"
 #include "card/TvCard.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
-#include "panel/Panel.h"
+#include "panel/PanelVisibility.h"
 #include "res/resource.h"
 #include "video/MainWindow.h"
 #include "video/ZoomMenuItems.h"
@@ -107,7 +106,7 @@ void onCommand(int command) {
     case IDM_STOP_CAPTURE: toggleRecording(); break;
     case IDM_CONTROL_PANEL: setPanelVisible(true); break;
     case IDM_FULL_SCREEN: app.captureWindow->setFullScreen(true); break;
-    case IDM_SHUTDOWN: shutdownComputer(); break;
+    case IDM_SHUTDOWN: runShutdownCommand(); break;
     case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
     case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
   }

@@ -6,5 +6,12 @@
 void onCommand(int command);
 // Opens menu at the cursor, owned by the main window, with the cursor shown while it is open.
 void openPopupMenu(HMENU menu);
-// The Capture Size command's own size change keeps atCaptureSize.
-void markCaptureSizeKept();
+
+// Loads the popup menu and greys the zoom items whose picture would not fit the screen.
+void buildMainMenu();
+void setAlwaysOnTop(bool toggle);
+void zoomTo(double percent);
+// The driver's modal dialogs, with the mouse cursor shown while they are open.
+void showSourceDialog();
+void showFormatDialog();
+void showCompressionDialog();

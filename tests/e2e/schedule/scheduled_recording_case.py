@@ -13,8 +13,8 @@ import unittest
 from contextlib import ExitStack
 
 from zelo_e2e import Session, wait_until
-from scheduling import (CAPTURE_CHANNEL, CAPTURE_PAGE, MAIN, PANEL, PHILIPS_PAL, RECORD, SHUTDOWN, START_PASSED,
-                        VALID, Scheduler, card_config, channel_section, file_time, run_folder, windows_path)
+from scheduling import (CAPTURE_CHANNEL, CAPTURE_PAGE, MAIN, PANEL, PAL_TUNER, RECORD, SHUTDOWN, START_PASSED,
+                        VALID, Scheduler, card_config, channel_section, file_time, run_folder, wine_path)
 
 SMALL_PICTURE = "[capture]\r\nformat=160x120\r\n"
 SMALL_SOUND = "0"  # 11025 samples per second, 8 bits, mono
@@ -51,11 +51,11 @@ class ScheduledRecording(unittest.TestCase):
     def program(self, name, shutdown, start, end):
         recording = run_folder(name) / "scheduled.avi"
         ini = {"Main": {"SettingsVisible": "0", "OnTop": "0", "ExitCapture": str(shutdown)},
-               "TV": {"TunerType": PHILIPS_PAL, "CurrentChannel": "1"},
+               "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1"},
                "Channels": channel_section(3),
                "Capture": {"ScheduleEnabled": "1", "ScheduleChannel": "2", "ScheduleStart": file_time(start),
                            "ScheduleEnd": file_time(end), "AudioFormat": SMALL_SOUND, "CapAudio": "1", "FPS": FEW_FRAMES,
-                           "CaptureFile": windows_path(recording)}}
+                           "CaptureFile": wine_path(recording)}}
         session = self.programs.enter_context(Session(name, ini=ini, card_config=card_config(3) + SMALL_PICTURE))
         return session, recording
 

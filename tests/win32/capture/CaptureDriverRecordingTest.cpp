@@ -10,6 +10,7 @@
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
+#include "tests/win32/support/MessagePump.h"
 #include "tests/win32/capture/DriverRecord.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 // Records for a while with the interface thread's messages running, so the driver's progress comes in.
 void recordFor(DWORD milliseconds) {
   startRecording();
-  test::pumpFor(milliseconds);
+  pumpFor(milliseconds);
   stopRecording();
 }
 
@@ -30,7 +31,7 @@ TEST(CaptureDriverRecording, FolderThatDoesNotExistIsShownAsFailedNotRunning) {
   p.controller->setStatusCallback(onCaptureStatus);
   p.fileName->setFromPath("C:\\zelo-no-such-folder\\show.avi");
   startRecording();
-  test::pumpFor(200);
+  pumpFor(200);
   EXPECT_EQ(app.recording, 0);
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_RECORD), "Record");
   std::string info = test::fieldText(p.page, IDC_CAPTURE_INFO);
@@ -62,7 +63,7 @@ TEST(CaptureDriverRecording, StatisticsDuringARecordingShowRatesAndTimeLeft) {
   app.showCaptureInfo = 1;
   SetDlgItemTextA(p.page, IDC_CAPTURE_FRAME_RATE, "10");
   startRecording();
-  EXPECT_TRUE(test::pumpUntil([&] { return !test::fieldText(p.page, IDC_CAPTURE_AVERAGE).empty(); }, 20000));
+  EXPECT_TRUE(pumpUntil([&] { return !test::fieldText(p.page, IDC_CAPTURE_AVERAGE).empty(); }, 20000));
   std::string average = test::fieldText(p.page, IDC_CAPTURE_AVERAGE);
   std::string size = test::fieldText(p.page, IDC_CAPTURE_FILE_SIZE);
   stopRecording();
@@ -83,7 +84,7 @@ TEST(CaptureDriverRecording, CodecDialogThreadChoosesTheCompressorByIndex) {
     test::setDriverConfig("COMPRESSIONTITLE", "");
     app.codecIndex = 2;
     record.newLines();
-    CloseHandle(startThread(codecDialogThread));
+    startDetachedThread(codecDialogThread);
     p.controller->compressionDialog();
     std::vector<std::string> lines = record.newLines();
     ASSERT_EQ(lines.size(), 1u) << title;

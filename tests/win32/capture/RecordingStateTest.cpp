@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "app/state/AppState.h"
-#include "app/state/Shell.h"
+#include "app/state/InterfaceThread.h"
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
+#include "tests/win32/support/MessagePump.h"
+#include "video/OnScreenDisplay.h"
 
 namespace {
 
@@ -52,6 +54,18 @@ RECT clientOf(HWND window) {
   return r;
 }
 
+// A programme well ahead of any test run: 20:00 to 20:10, with 30 minutes in the Duration field.
+SYSTEMTIME at(WORD hour, WORD minute) { return SYSTEMTIME{2030, 5, 3, 1, hour, minute, 0, 0}; }
+
+void showTenMinutesWithThirtyTyped(const test::Program& p) {
+  test::showProgramme(p.schedulerPage, at(20, 0), at(20, 10), 30);
+}
+
+bool endPickerAt(const test::Program& p, WORD hour, WORD minute) {
+  SYSTEMTIME end = test::pickedTime(p.schedulerPage, IDC_SCHEDULE_END);
+  return end.wYear == 2030 && end.wMonth == 5 && end.wDay == 1 && end.wHour == hour && end.wMinute == minute;
+}
+
 }  // namespace
 
 // In a window of its own size the recording gives the window the capture size and puts it back after;
@@ -63,10 +77,12 @@ TEST(RecordingState, WindowedStartAndStopRestoreEverything) {
     if (panelVisible) ShowWindow(p.panel, SW_SHOW);
     SetWindowPos(p.mainWindow, nullptr, 50, 60, 300, 220, SWP_NOZORDER);
     RECT before = windowRect(p.mainWindow);
+    showTenMinutesWithThirtyTyped(p);
+    osd::setClockMode(1);
 
     startRecording();
     expectRecording(p);
-    EXPECT_EQ(test::moduleCalls.lastClockMode, 0);
+    EXPECT_FALSE(osd::inClockMode()) << "the clock would be drawn into the recording";
     EXPECT_EQ(app.rectSavedForRecording, 1);
     EXPECT_EQ(clientOf(p.mainWindow).right, 384);
     EXPECT_EQ(clientOf(p.mainWindow).bottom, 288);
@@ -78,7 +94,7 @@ TEST(RecordingState, WindowedStartAndStopRestoreEverything) {
     EXPECT_TRUE(EqualRect(&after, &before));
     EXPECT_EQ(app.rectSavedForRecording, 0);
     EXPECT_EQ(test::shown(p.panel) != 0, panelVisible == 1) << panelVisible;
-    EXPECT_EQ(test::moduleCalls.validateCalls, 0);
+    EXPECT_TRUE(endPickerAt(p, 20, 10)) << "a recording of its own leaves the schedule alone";
   }
 }
 
@@ -168,12 +184,15 @@ TEST(RecordingState, WithoutPagePanelOrMenuTheRecordingStillRuns) {
 
 TEST(RecordingState, ScheduledRecordingStoppedHandsBackToTheSchedule) {
   test::Program p;
+  showTenMinutesWithThirtyTyped(p);
   app.scheduledRecording = 1;
   startRecording();
   stopRecording();
   EXPECT_EQ(app.scheduledRecording, 0);
-  EXPECT_EQ(test::moduleCalls.validateCalls, 1);
-  EXPECT_FALSE(test::moduleCalls.lastDurationFromTimes);
+  // Checked again with the duration kept: the end follows the 30 minutes typed, not the other way round.
+  EXPECT_TRUE(endPickerAt(p, 20, 30));
+  EXPECT_EQ(test::fieldText(p.schedulerPage, IDC_SCHEDULE_DURATION), "30");
+  EXPECT_EQ(test::fieldText(p.schedulerPage, IDC_SCHEDULE_STATUS), "Program is valid");
 }
 
 // A start asked for by a worker (the schedule poller) runs on the interface thread while the worker waits.
@@ -187,10 +206,9 @@ TEST(RecordingState, WorkerStartsAndStopsOnTheInterfaceThread) {
     startRecording();
     done = true;
   });
-  EXPECT_TRUE(test::pumpUntil([&] { return done.load(); }, 10000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 10000));
   poller.join();
-  EXPECT_EQ(test::moduleCalls.clockModeThread, GetCurrentThreadId());
-  EXPECT_EQ(test::moduleCalls.clockModeCalls, 2);
+  EXPECT_EQ(test::standInSequenceCalls(p.captureWindow), 2) << "both starts reached the capture window";
   EXPECT_EQ(app.recording, 1);
   toggleRecording();
   EXPECT_EQ(app.recording, 0);
