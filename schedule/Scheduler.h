@@ -12,3 +12,5 @@ void validateSchedule(bool durationFromTimes);
 void toggleSchedule(bool flip);
 // Called once start-up has validated the stored times: the poller acts on no time before that.
 void scheduleTimesValidated();
+// A scheduled recording has ended, by its end time or by the driver: the shutdown follows when asked for.
+void scheduledRecordingEnded();

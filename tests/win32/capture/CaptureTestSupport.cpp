@@ -24,6 +24,8 @@ void validateSchedule(bool durationFromTimes) {
   test::moduleCalls.lastDurationFromTimes = durationFromTimes;
 }
 
+void scheduledRecordingEnded() { ++test::moduleCalls.scheduleEndCalls; }
+
 namespace test {
 
 namespace {

@@ -22,6 +22,7 @@ struct ModuleCalls {
   DWORD clockModeThread = 0;
   int validateCalls = 0;
   bool lastDurationFromTimes = true;
+  int scheduleEndCalls = 0;
 };
 extern ModuleCalls moduleCalls;
 
