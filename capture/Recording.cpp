@@ -11,6 +11,7 @@
 #include "capture/CaptureParameters.h"
 #include "capture/CaptureStatistics.h"
 #include "capture/CaptureWindow.h"
+#include "capture/RecordButton.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
 #include "schedule/Scheduler.h"
@@ -62,16 +63,6 @@ void removeFileOfFailedStart() {
 
 void setPageText(int control, const char* text) {
   if (app.capturePage) SetDlgItemTextA(app.capturePage, control, text);
-}
-
-// Icons from LoadIcon are the module's shared ones: the button takes the handle as it is, and the one it
-// hands back is ours too, so nothing is copied and nothing is left to free.
-void showRecordButton(const char* text, int icon) {
-  if (!app.capturePage) return;
-  SetDlgItemTextA(app.capturePage, IDC_CAPTURE_RECORD, text);
-  HICON image = LoadIconA(app.instance, MAKEINTRESOURCEA(icon));
-  SendDlgItemMessageA(app.capturePage, IDC_CAPTURE_RECORD, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(image));
 }
 
 void offerInMenu(int offered, int greyed) {
@@ -128,7 +119,7 @@ void returnToIdle(CaptureWindow& window) {
     app.rectSavedForRecording = 0;
     window.restoreMainRect();
   }
-  showRecordButton("Record", IDI_RECORD);
+  showRecordButton(app.capturePage, IDC_CAPTURE_RECORD, "Record", IDI_RECORD);
   offerInMenu(IDM_START_CAPTURE, IDM_STOP_CAPTURE);
   if (!app.panelVisibleAtRecordStart && app.panel) ShowWindow(app.panel, SW_HIDE);
 }
@@ -165,7 +156,7 @@ void startHere() {
   osd::setClockMode(0);
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   arrangeMainWindowForRecording(window);
-  showRecordButton("Stop", IDI_STOP);
+  showRecordButton(app.capturePage, IDC_CAPTURE_RECORD, "Stop", IDI_STOP);
   offerInMenu(IDM_STOP_CAPTURE, IDM_START_CAPTURE);
   app.panelVisibleAtRecordStart = app.panelVisible;
   if (app.panel) ShowWindow(app.panel, SW_SHOW);

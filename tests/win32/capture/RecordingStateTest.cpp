@@ -7,6 +7,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/Shell.h"
+#include "capture/RecordButton.h"
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
@@ -21,11 +22,13 @@ RECT windowRect(HWND window) {
 
 bool greyed(HMENU menu, UINT item) { return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
-HANDLE recordIcon(HWND page) {
-  return reinterpret_cast<HANDLE>(SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BM_GETIMAGE, IMAGE_ICON, 0));
+HIMAGELIST recordIcon(HWND page) {
+  BUTTON_IMAGELIST list{};
+  SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+  return list.himl;
 }
 
-HANDLE icon(int id) { return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)); }
+HIMAGELIST icon(int id) { return recordButtonImages(id); }
 
 void expectIdle(const test::Program& p) {
   EXPECT_EQ(app.recording, 0);
@@ -44,6 +47,16 @@ void expectRecording(const test::Program& p) {
   EXPECT_TRUE(greyed(p.menu, IDM_START_CAPTURE));
   EXPECT_FALSE(greyed(p.menu, IDM_STOP_CAPTURE));
   EXPECT_TRUE(test::shown(p.panel));
+}
+
+// The process's GDI objects. Wine answers GetGuiResources with 0; there, every live object's table entry
+// answers GetObjectType by its index alone (a handle whose high word is 0), so they are counted one by one.
+DWORD gdiObjects() {
+  DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted) return counted;
+  for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++counted;
+  return counted;
 }
 
 RECT clientOf(HWND window) {
@@ -249,4 +262,18 @@ TEST(RecordingState, IdleStatisticsShowTheFreeSpaceOfTheCaptureDrive) {
   EXPECT_GE(shown, std::min(before, after));
   EXPECT_LE(shown, std::max(before, after));
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_AVERAGE), "");
+}
+
+// The Record button's icon changes at every start and stop; a hundred of them leave no GDI object behind.
+TEST(RecordingState, StartsAndStopsLeaveNoGdiObjectBehind) {
+  test::Program p;
+  startRecording();
+  stopRecording();
+  DWORD before = gdiObjects();
+  for (int i = 0; i < 100; ++i) {
+    startRecording();
+    stopRecording();
+  }
+  EXPECT_EQ(gdiObjects(), before);
+  expectIdle(p);
 }
