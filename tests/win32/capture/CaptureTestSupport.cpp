@@ -36,7 +36,9 @@ constexpr const char* mainClass = "ZeloTestMain";
 struct StandIn {
   int width, height;
   BOOL sequenceResult;
+  bool endsWhileStarting;
   int messages;
+  CAPSTATUSCALLBACKA status;
 };
 
 LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -54,7 +56,14 @@ LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     status->uiImageHeight = state->height;
     return TRUE;
   }
-  if (message == WM_CAP_SEQUENCE) return state->sequenceResult;
+  if (message == WM_CAP_SET_CALLBACK_STATUSA) state->status = reinterpret_cast<CAPSTATUSCALLBACKA>(lParam);
+  if (message == WM_CAP_SEQUENCE) {
+    if (state->endsWhileStarting && state->status) {
+      state->status(window, IDS_CAP_BEGIN, "begin");
+      state->status(window, IDS_CAP_END, "end");
+    }
+    return state->sequenceResult;
+  }
   return TRUE;
 }
 
@@ -126,12 +135,13 @@ HWND sharedMainWindow() {
 
 }  // namespace
 
-HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult) {
+HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult,
+                                bool endsWhileStarting) {
   registerClasses();
   HWND window = CreateWindowExA(0, standInClass, "CapWnd", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(window, GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(new StandIn{imageWidth, imageHeight, sequenceResult, 0}));
+                    reinterpret_cast<LONG_PTR>(new StandIn{imageWidth, imageHeight, sequenceResult, endsWhileStarting, 0, nullptr}));
   return window;
 }
 

@@ -59,6 +59,12 @@ DWORD gdiObjects() {
   return counted;
 }
 
+bool quitAccepted() {
+  requestQuit();
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
 RECT clientOf(HWND window) {
   RECT r{};
   GetClientRect(window, &r);
@@ -145,6 +151,20 @@ TEST(RecordingState, RefusedSequenceGoesBackToIdleWithAReason) {
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot record into C:\\Capture.avi");
   onCaptureError(p.captureWindow, 412, "Cannot open C:\\missing\\x.avi");
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot open C:\\missing\\x.avi");
+}
+
+// A driver that reports the end before its sequence call has even returned: the start does not leave a
+// recording shown as running. The end that comes during a stop of ours is the stop itself, counted once.
+TEST(RecordingState, SequenceEndedWhileStartingGoesBackToIdle) {
+  test::Program p([](HWND main) { return test::createStandInCaptureWindow(main, 384, 288, TRUE, true); });
+  p.controller->setStatusCallback(onCaptureStatus);
+  app.autoNumber = 1;
+  p.fileName->setAutoNumber(1);
+  p.fileName->build();
+  startRecording();
+  expectIdle(p);
+  EXPECT_STREQ(p.fileName->current(), "C:\\Capture01.avi");
+  EXPECT_TRUE(quitAccepted());
 }
 
 TEST(RecordingState, FrameRateFieldReadsAsAnUnsignedNumber) {
