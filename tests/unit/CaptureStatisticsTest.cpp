@@ -45,7 +45,10 @@ TEST(CaptureStatistics, IntervalTooShortGivesNoRate) {
   struct Case {
     uint32_t sinceLast;
     const char* current;
-  } cases[] = {{0, ""}, {1, ""}, {shortestRateInterval - 1, ""}, {shortestRateInterval, "4194 kb/s  -  0 h 04 m 07 s left"}};
+  } cases[] = {{0, ""},
+               {1, ""},
+               {shortestRateInterval - 1, ""},
+               {shortestRateInterval, "4194 kb/s  -  0 h 04 m 07 s left"}};
   for (const Case& c : cases) {
     CaptureStatistics s;
     startStatistics(s, 1000, GiB);

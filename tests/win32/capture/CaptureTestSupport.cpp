@@ -140,8 +140,8 @@ HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BO
   registerClasses();
   HWND window = CreateWindowExA(0, standInClass, "CapWnd", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
-  SetWindowLongPtrA(window, GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(new StandIn{imageWidth, imageHeight, sequenceResult, endsWhileStarting, 0, nullptr}));
+  auto* state = new StandIn{imageWidth, imageHeight, sequenceResult, endsWhileStarting, 0, nullptr};
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
   return window;
 }
 
