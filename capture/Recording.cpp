@@ -132,7 +132,7 @@ void finishRecording(CaptureWindow& window, CaptureFileName& name, bool endedByD
     app.scheduledRecording = 0;
     validateSchedule(false);
     // A scheduled recording the driver ended ends its schedule as its end time would have.
-    if (endedByDriver) scheduledRecordingEnded();
+    if (endedByDriver) scheduleEnded();
   }
   window.stop();
   returnToIdle(window);

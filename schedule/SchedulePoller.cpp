@@ -49,7 +49,7 @@ void pollOnce() {
       showScheduleStatus("%s", schedule::couldNotStartText);
       break;
   }
-  scheduledRecordingEnded();
+  scheduleEnded();
 }
 
 void schedulePoller() {
@@ -73,6 +73,6 @@ void toggleSchedule(bool flip) {
 
 void scheduleTimesValidated() { timesValidated = true; }
 
-void scheduledRecordingEnded() {
+void scheduleEnded() {
   if (isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN)) PostMessageA(app.mainWindow, WM_COMMAND, IDM_SHUTDOWN, 0);
 }

@@ -12,5 +12,6 @@ void validateSchedule(bool durationFromTimes);
 void toggleSchedule(bool flip);
 // Called once start-up has validated the stored times: the poller acts on no time before that.
 void scheduleTimesValidated();
-// A scheduled recording has ended, by its end time or by the driver: the shutdown follows when asked for.
-void scheduledRecordingEnded();
+// The programme is over: its recording stopped at the end time or was ended by the driver, or it never
+// started before the end time. The shutdown follows when it was asked for.
+void scheduleEnded();

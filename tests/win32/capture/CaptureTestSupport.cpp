@@ -24,7 +24,7 @@ void validateSchedule(bool durationFromTimes) {
   test::moduleCalls.lastDurationFromTimes = durationFromTimes;
 }
 
-void scheduledRecordingEnded() { ++test::moduleCalls.scheduleEndCalls; }
+void scheduleEnded() { ++test::moduleCalls.scheduleEndCalls; }
 
 namespace test {
 

@@ -15,7 +15,7 @@
 
 namespace test {
 
-// What the stand-ins of osd::setClockMode and validateSchedule saw.
+// What the stand-ins of osd::setClockMode, validateSchedule and scheduleEnded saw.
 struct ModuleCalls {
   int clockModeCalls = 0;
   int lastClockMode = -1;
