@@ -120,3 +120,7 @@ INT_PTR CALLBACK schedulerPageProc(HWND page, UINT message, WPARAM wParam, LPARA
   }
   return FALSE;
 }
+
+void scheduleEnded() {
+  if (isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN)) PostMessageA(app.mainWindow, WM_COMMAND, IDM_SHUTDOWN, 0);
+}

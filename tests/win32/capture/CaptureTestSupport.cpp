@@ -16,8 +16,10 @@ constexpr const char* mainClass = "ZeloTestMain";
 struct StandIn {
   int width, height;
   BOOL sequenceResult;
+  bool endsWhileStarting;
   int messages;
   int sequenceCalls;
+  CAPSTATUSCALLBACKA status;
 };
 
 LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,8 +37,13 @@ LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     status->uiImageHeight = state->height;
     return TRUE;
   }
+  if (message == WM_CAP_SET_CALLBACK_STATUSA) state->status = reinterpret_cast<CAPSTATUSCALLBACKA>(lParam);
   if (message == WM_CAP_SEQUENCE) {
     ++state->sequenceCalls;
+    if (state->endsWhileStarting && state->status) {
+      state->status(window, IDS_CAP_BEGIN, "begin");
+      state->status(window, IDS_CAP_END, "end");
+    }
     return state->sequenceResult;
   }
   return TRUE;
@@ -61,8 +68,8 @@ void registerClasses() {
   done = true;
 }
 
-void addField(HWND page, const char* windowClass, int id) {
-  CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, page,
+void addField(HWND page, const char* windowClass, int id, DWORD style = 0) {
+  CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, page,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -114,12 +121,14 @@ HWND sharedMainWindow() {
 
 }  // namespace
 
-HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult) {
+HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult,
+                                bool endsWhileStarting) {
   registerClasses();
   HWND window = CreateWindowExA(0, standInClass, "CapWnd", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(window, GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(new StandIn{imageWidth, imageHeight, sequenceResult, 0, 0}));
+                    reinterpret_cast<LONG_PTR>(
+                        new StandIn{imageWidth, imageHeight, sequenceResult, endsWhileStarting, 0, 0, nullptr}));
   return window;
 }
 
@@ -173,7 +182,7 @@ Program::Program(HWND (*createCaptureWindow)(HWND)) {
       CreateWindowExA(0, mainClass, "Scheduler", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
   for (int id : {IDC_SCHEDULE_START, IDC_SCHEDULE_END}) addField(schedulerPage, DATETIMEPICK_CLASSA, id);
   for (int id : {IDC_SCHEDULE_DURATION, IDC_SCHEDULE_STATUS}) addField(schedulerPage, "EDIT", id);
-  addField(schedulerPage, "BUTTON", IDC_SCHEDULE_ACTIVATE);
+  for (int id : {IDC_SCHEDULE_ACTIVATE, IDC_SCHEDULE_SHUTDOWN}) addField(schedulerPage, "BUTTON", id, BS_AUTOCHECKBOX);
   // A child of the hidden page, so that showing and hiding it costs no wait for the X server.
   panel = CreateWindowExA(0, mainClass, "Panel", WS_CHILD, 0, 200, 200, 100, page, nullptr, instance, nullptr);
   menu = createMenu();

@@ -15,8 +15,10 @@
 namespace test {
 
 // A capture window that answers only what the geometry and the recording state need: the picture size
-// and the result of the sequence call. It counts every capture message it gets.
-HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult);
+// and the result of the sequence call. It counts every capture message it gets. With endsWhileStarting it
+// reports the sequence's begin and end to the status callback before the sequence call returns.
+HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult,
+                                bool endsWhileStarting = false);
 int standInMessageCount(HWND captureWindow);
 // The sequence calls (recording starts) the stand-in got.
 int standInSequenceCalls(HWND captureWindow);

@@ -7,6 +7,8 @@
 
 #include "app/state/AppState.h"
 #include "app/state/InterfaceThread.h"
+#include "app/state/Shell.h"
+#include "capture/RecordButton.h"
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
@@ -23,11 +25,13 @@ RECT windowRect(HWND window) {
 
 bool greyed(HMENU menu, UINT item) { return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
-HANDLE recordIcon(HWND page) {
-  return reinterpret_cast<HANDLE>(SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BM_GETIMAGE, IMAGE_ICON, 0));
+HIMAGELIST recordIcon(HWND page) {
+  BUTTON_IMAGELIST list{};
+  SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+  return list.himl;
 }
 
-HANDLE icon(int id) { return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)); }
+HIMAGELIST icon(int id) { return recordButtonImages(id); }
 
 void expectIdle(const test::Program& p) {
   EXPECT_EQ(app.recording, 0);
@@ -46,6 +50,22 @@ void expectRecording(const test::Program& p) {
   EXPECT_TRUE(greyed(p.menu, IDM_START_CAPTURE));
   EXPECT_FALSE(greyed(p.menu, IDM_STOP_CAPTURE));
   EXPECT_TRUE(test::shown(p.panel));
+}
+
+// The process's GDI objects. Wine answers GetGuiResources with 0; there, every live object's table entry
+// answers GetObjectType by its index alone (a handle whose high word is 0), so they are counted one by one.
+DWORD gdiObjects() {
+  DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted) return counted;
+  for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++counted;
+  return counted;
+}
+
+bool quitAccepted() {
+  requestQuit();
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
 RECT clientOf(HWND window) {
@@ -148,6 +168,20 @@ TEST(RecordingState, RefusedSequenceGoesBackToIdleWithAReason) {
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot record into C:\\Capture.avi");
   onCaptureError(p.captureWindow, 412, "Cannot open C:\\missing\\x.avi");
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot open C:\\missing\\x.avi");
+}
+
+// A driver that reports the end before its sequence call has even returned: the start does not leave a
+// recording shown as running. The end that comes during a stop of ours is the stop itself, counted once.
+TEST(RecordingState, SequenceEndedWhileStartingGoesBackToIdle) {
+  test::Program p([](HWND main) { return test::createStandInCaptureWindow(main, 384, 288, TRUE, true); });
+  p.controller->setStatusCallback(onCaptureStatus);
+  app.autoNumber = 1;
+  p.fileName->setAutoNumber(1);
+  p.fileName->build();
+  startRecording();
+  expectIdle(p);
+  EXPECT_STREQ(p.fileName->current(), "C:\\Capture01.avi");
+  EXPECT_TRUE(quitAccepted());
 }
 
 TEST(RecordingState, FrameRateFieldReadsAsAnUnsignedNumber) {
@@ -267,4 +301,18 @@ TEST(RecordingState, IdleStatisticsShowTheFreeSpaceOfTheCaptureDrive) {
   EXPECT_GE(shown, std::min(before, after));
   EXPECT_LE(shown, std::max(before, after));
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_AVERAGE), "");
+}
+
+// The Record button's icon changes at every start and stop; a hundred of them leave no GDI object behind.
+TEST(RecordingState, StartsAndStopsLeaveNoGdiObjectBehind) {
+  test::Program p;
+  startRecording();
+  stopRecording();
+  DWORD before = gdiObjects();
+  for (int i = 0; i < 100; ++i) {
+    startRecording();
+    stopRecording();
+  }
+  EXPECT_EQ(gdiObjects(), before);
+  expectIdle(p);
 }
