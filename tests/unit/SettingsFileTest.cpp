@@ -131,47 +131,71 @@ struct WriteCase {
   const char* section;
   const char* key;
   const char* value;
-  const char* after;
+  std::string after;
 };
 
-TEST_F(SettingsFileTest, RewritesTheFileAsTheProfileCallsDo) {
+// Windows edits the file in place: only the written key's line changes, or a line is added.
+TEST_F(SettingsFileTest, EditsTheFileInPlace) {
   const WriteCase cases[] = {
       {"", "S", "k", "v", "[S]\r\nk=v\r\n"},
       {"[S]\r\nk=v\r\n[T]\r\na=b\r\n", "S", "n", "1", "[S]\r\nk=v\r\nn=1\r\n[T]\r\na=b\r\n"},  // end of its section
       {"[S]\r\nk=v\r\n", "T", "n", "1", "[S]\r\nk=v\r\n[T]\r\nn=1\r\n"},                      // new section at the end
       {"[sEc]\r\nKeY=v\r\n", "SEC", "key", "w", "[sEc]\r\nKeY=w\r\n"},                         // names keep their case
-      // Comments and foreign lines stay; blank lines, junk after a header and white space go.
+      // Indentation, text after a header, comments, blank lines and foreign white space stay.
       {"  [S]  junk\r\n  k = v  \r\n;comment\r\n\r\nforeign\r\n  x  =  y  \r\n[T]\r\n", "S", "k", "w",
-       "[S]\r\nk=w\r\n;comment\r\nforeign\r\nx=y\r\n[T]\r\n"},
-      {"[S]\nk=v\rj=1", "S", "k", "w", "[S]\r\nk=w\r\nj=1\r\n"},
+       "  [S]  junk\r\n  k = w\r\n;comment\r\n\r\nforeign\r\n  x  =  y  \r\n[T]\r\n"},
+      {"[S] ; note\r\n\tk\t=\tv ; c\r\n", "S", "k", "w", "[S] ; note\r\n\tk\t=\tw\r\n"},
+      {"[S]\nk=v\rj=1", "S", "k", "w", "[S]\nk=w\rj=1"},                        // each line keeps its line end
       {"  [S]  \r\n  k = v  \r\n", "s", "K", "v", "  [S]  \r\n  k = v  \r\n"},  // same value: file untouched
       {"[S]\r\nk=\"v\"\r\n", "S", "k", "v", "[S]\r\nk=v\r\n"},
-      {"[S]\r\nk\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
+      {"[S]\r\n  k  \r\n", "S", "k", "", "[S]\r\n  k  =\r\n"},                  // a line without "=" gets one
       {"[S]\r\n", "S", "  k k  ", "  a b  ", "[S]\r\nk k  =a b  \r\n"},  // leading blanks go, trailing stay
-      {"[]\r\nk=1\r\n", "", "k", "3", "k=3\r\nk=1\r\n"},                   // a nameless header is not written
+      {"[S]\r\nk=1\r\nk=2\r\n", "S", "k", "3", "[S]\r\nk=3\r\nk=2\r\n"},  // the first of a name, the second kept
+      {"[S]\r\nk=1\r\n[s]\r\nj=2\r\n", "S", "j", "3", "[S]\r\nk=1\r\nj=3\r\n[s]\r\nj=2\r\n"},
+      {"[S]\r\na=1\r\n[ ]\r\nb=2\r\n", "S", "c", "3", "[S]\r\na=1\r\nc=3\r\n[ ]\r\nb=2\r\n"},  // a nameless header
+      {"[]\r\nk=1\r\n", "", "k", "3", "k=3\r\n[]\r\nk=1\r\n"},  // the unnamed section is the one before it
       {"[S\r\nk=1\r\n", "S", "k", "3", "[S\r\nk=1\r\n[S]\r\nk=3\r\n"},
-      {"[S]\r\nk=ab\0cd\r\n\0\r\n"s, "S", "j", "1", "[S]\r\nk=ab\r\n\r\nj=1\r\n"},  // text stops at a NUL
-      {"[S]\r\n=v\r\n=w\r\nk=1\r\n=x\r\n", "S", "k", "2", "[S]\r\n=v\r\nk=2\r\n=x\r\n"},
+      {"[S]\r\nk=1\r\n\r\n  \r\n[T]\r\n", "S", "j", "2", "[S]\r\nk=1\r\nj=2\r\n\r\n  \r\n[T]\r\n"},  // before blanks
+      {"[S]\r\nk=1", "S", "j", "2", "[S]\r\nk=1\r\nj=2\r\n"},  // the last line gets a line end
+      {"[S]", "S", "k", "1", "[S]\r\nk=1\r\n"},
+      {"k=1", "S", "j", "2", "k=1\r\n[S]\r\nj=2\r\n"},
+      {"[S]\r\nk=ab\0cd\r\n\0 x\r\n[T] \0y\r\n"s, "S", "j", "1", "[S]\r\nk=ab\0cd\r\n\0 x\r\nj=1\r\n[T] \0y\r\n"s},
+      {"[S]\r\nk\0x=ab\0cd\r\n"s, "S", "k", "1", "[S]\r\nk\0x=1\r\n"s},  // a name as far as its NUL
+      {"[S]\r\n=v\r\n=w\r\nk=1\r\n=x\r\n", "S", "k", "2", "[S]\r\n=v\r\n=w\r\nk=2\r\n=x\r\n"},
       {"\xEF\xBB\xBF[S]\r\n", "S", "k", "\xE9", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA9\r\n"},  // the file keeps UTF-8
+      {"\xEF\xBB\xBF[S]\r\nj=a\xC3z\xFF\r\n", "S", "k", "1", "\xEF\xBB\xBF[S]\r\nj=a\xC3z\xFF\r\nk=1\r\n"},
+      {"\xFF\xFE[\0S\0]\0\r\0\n\0!"s, "S", "k", "v", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0!"s},  // odd byte
+      // A byte-order mark never appears by accident: the bytes FE FF after blanks stay behind them.
+      {"  \r\n\xFE\xFFx=1\r\n", "S", "k", "1", "  \r\n\xFE\xFFx=1\r\n[S]\r\nk=1\r\n"},
+      {"\t\xFE\xFFx=1\r\n", "", "\xFE\xFFx", "2", "\t\xFE\xFFx=2\r\n"},
+      {"", "", "\xFF\xFEk", "1", "\r\n\xFF\xFEk=1\r\n"},
   };
   for (const WriteCase& c : cases) {
     write(c.before);
     SettingsFile file(path().c_str());
     EXPECT_TRUE(file.writeFormatted(c.section, c.key, "%s", c.value));
-    EXPECT_EQ(read(), c.after) << c.before;
+    EXPECT_EQ(read(), c.after) << "[" << c.section << "] " << c.key << " in " << c.before;
   }
 }
 
-// What a rewrite trims holds from the next call on, as the platform reads its file back.
-TEST_F(SettingsFileTest, LaterCallsSeeTheRewrittenFileAsItReadsBack) {
+// Later calls read the text as it is now, as the platform reads its file back after a write.
+TEST_F(SettingsFileTest, LaterCallsReadTheEditedText) {
   SettingsFile file(path().c_str());
   file.writeFormatted("S", "k k  ", "%s", "v  ");
   EXPECT_EQ(read(), "[S]\r\nk k  =v  \r\n");
   EXPECT_EQ(readText(file, "S", "k k"), "v");
-  file.writeFormatted("S", "k k", "%s", "v");  // the same value once read back: no rewrite
+  file.writeFormatted("S", "k k", "%s", "v");  // the same value as it reads: no rewrite
   EXPECT_EQ(read(), "[S]\r\nk k  =v  \r\n");
   file.writeInt("S", "z", 1);
-  EXPECT_EQ(read(), "[S]\r\nk k=v\r\nz=1\r\n");
+  EXPECT_EQ(read(), "[S]\r\nk k  =v  \r\nz=1\r\n");
+  file.writeFormatted("S", "z", "%s", "2\r\n[T]\r\nx=3");  // a value with line ends becomes lines
+  EXPECT_EQ(readText(file, "S", "z"), "2");
+  EXPECT_EQ(readText(file, "T", "x"), "3");
+  file.writeInt("T", "y", 4);
+  EXPECT_EQ(read(), "[S]\r\nk k  =v  \r\nz=2\r\n[T]\r\nx=3\r\ny=4\r\n");
+  file.writeFormatted("S", "[U]", "%s", "5");  // a key that makes a header
+  EXPECT_EQ(readText(file, "S", "[U]"), "DEF");
+  EXPECT_EQ(readText(file, "S", "z"), "2");
 }
 
 TEST_F(SettingsFileTest, ReadsTheFileOnceAndRewritesItOncePerBatch) {
