@@ -254,6 +254,50 @@ TEST_F(SettingsFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   }
 }
 
+// A file that is there but cannot be read runs on defaults, and neither it nor a read-only one is written.
+TEST_F(SettingsFileTest, AnUnreadableOrReadOnlyFileIsLeftAsItIs) {
+  write("[S]\r\nk=1\r\n");
+  ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+  {
+    SettingsFile file(path().c_str());
+    EXPECT_EQ(file.readInt("S", "k", 7), 1);
+    EXPECT_EQ(file.access(), SettingsFile::Access::readOnly);
+    EXPECT_FALSE(file.writeInt("S", "k", 2));
+    EXPECT_EQ(file.readInt("S", "k", 7), 1);
+    EXPECT_EQ(file.notSavedReason(), "Zelo.ini is read-only: settings not saved");
+  }
+  struct stat status;
+  ASSERT_EQ(stat(path().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0444u);
+  EXPECT_EQ(read(), "[S]\r\nk=1\r\n");
+
+  ASSERT_EQ(mkdir(path("Folder.ini").c_str(), 0755), 0);  // there, but no file to read
+  SettingsFile folder(path("Folder.ini").c_str());
+  EXPECT_EQ(folder.readInt("S", "k", 7), 7);
+  EXPECT_EQ(folder.access(), SettingsFile::Access::unreadable);
+  EXPECT_FALSE(folder.writeInt("S", "k", 2));
+  EXPECT_EQ(folder.notSavedReason(), "Cannot read Folder.ini: settings not saved");
+
+  SettingsFile missing(path("New.ini").c_str());
+  EXPECT_EQ(missing.access(), SettingsFile::Access::missing);
+  EXPECT_EQ(missing.notSavedReason(), "");
+  EXPECT_TRUE(missing.writeInt("S", "k", 2));
+  EXPECT_EQ(read("New.ini"), "[S]\r\nk=2\r\n");
+}
+
+// The save's temporary file is a new one of its own: a user's file of any name beside it is never taken.
+TEST_F(SettingsFileTest, TheTemporaryFileTakesNoNameOfTheUsers) {
+  write("mine", "Zelo.ini.new");
+  write("mine", "Zelo.ini.tmp");
+  SettingsFile file(path().c_str());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(file.writeInt("S", "k", i));
+  EXPECT_EQ(read(), "[S]\r\nk=2\r\n");
+  EXPECT_EQ(read("Zelo.ini.new"), "mine");
+  EXPECT_EQ(read("Zelo.ini.tmp"), "mine");
+  std::string command = "test $(ls -A '" + folder_ + "' | wc -l) -eq 3";
+  EXPECT_EQ(system(command.c_str()), 0) << "a temporary file was left behind";
+}
+
 TEST_F(SettingsFileTest, PathIsCutAt255Characters) {
   std::string longPath(400, 'p');
   SettingsFile file(longPath.c_str());
