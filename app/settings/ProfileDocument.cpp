@@ -104,12 +104,12 @@ bool isBlank(const std::string& line) { return parseStored(line).kind == LineKin
 ProfileDocument::ProfileDocument() : sections_(1) {}
 
 ProfileDocument::ProfileDocument(const std::string& text) : sections_(1) {
+  const size_t size = text.size();
   size_t p = 0;
-  while (p < text.size()) {
-    size_t end = text.find_first_of("\r\n", p);
-    if (end == std::string::npos) end = text.size();
-    else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') end += 2;
-    else end += 1;
+  while (p < size) {
+    size_t end = p;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end < size) end += text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
     addLine(text.substr(p, end - p));
     p = end;
   }
