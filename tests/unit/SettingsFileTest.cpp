@@ -57,6 +57,7 @@ TEST_F(SettingsFileTest, ReadsTextAsTheProfileCallsDo) {
       {"[S]\r\n;k=v\r\n", "S", ";k", 64, "v"},                     // a comment is a key like any other
       {"[S]\r\nk=a=b ; c\r\n", "S", "k", 64, "a=b ; c"},
       {"\xEF\xBB\xBF[S]\r\nk=v\xC3\xA9\xE2\x82\xAC\r\n", "S", "k", 64, "v\xE9\x80"},  // UTF-8 file, ANSI text
+      {"\xEF\xBB\xBF[S]\r\nk=a\xC3z\xED\xA0\x80\r\n", "S", "k", 64, "a?z???"},  // invalid UTF-8 reads as U+FFFD
       {"\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0"s, "S", "k", 64, "v"},       // UTF-16 file
       {"[S]\r\n", "S", "k", 64, "DEF"},
       {"", "S", "k", 3, "DE"},

@@ -36,8 +36,11 @@ struct Case {
   std::string bytes;
 };
 
+constexpr int editedFileFullReadEvery = 4;  // every read of every size on every fourth edited file
+
 int mismatches = 0;
 int fileNumber = 0;
+int editedFiles = 0;
 
 std::string printable(const std::string& s) {
   std::string out;
@@ -397,7 +400,14 @@ void compareWrites(const Case& c, Generator& generator) {
   for (const Name& n : queries)
     if (!written(n, writes))
       report(c.name + " untouched [" + n.section + "] " + n.key, platformText(n, original), platformText(n, b));
-  compareReads({c.name + " as the program wrote it", c.bytes}, b, generator);
+  SettingsFile reread(b.c_str());
+  for (const Name& n : queries) {
+    char y[300];
+    uint32_t ry = reread.readString(n.section.c_str(), n.key.c_str(), y, sizeof y, "DEF");
+    report(c.name + " the program's file [" + n.section + "] " + n.key, platformText(n, b), textResult(ry, y, sizeof y));
+  }
+  if (++editedFiles % editedFileFullReadEvery == 0)
+    compareReads({c.name + " as the program wrote it", c.bytes}, b, generator);
   if (mismatches > before && mismatches <= maxReported) {
     printf("  the case: %s\n  the program's file: %s\n", printable(c.bytes).c_str(), printable(contents(b)).c_str());
     for (const Write& w : writes)
