@@ -41,6 +41,8 @@ const Write programWrites[] = {
     {"New", "Key", "v"},
 };
 
+constexpr const char* newKey = "Added";
+
 void check(bool holds, const char* what) {
   if (holds) return;
   fprintf(stderr, "settings property broken: %s\n", what);
@@ -95,13 +97,14 @@ void checkForeignLinesKept(std::string_view before, const std::vector<bool>& own
   check(line == owned.size(), "the document holds the lines of its text");
 }
 
-// The program's own key that this input writes, and a key the file has already, so that lines of every
-// kind are taken over too.
+// The program's own key that this input writes, a new key in one of the file's sections, and a key the
+// file has already, so that lines of every kind are taken over too.
 size_t chooseWrites(const ProfileDocument& document, const std::string& bytes, Write* writes) {
   size_t count = 0;
   writes[count++] = programWrites[bytes.size() % std::size(programWrites)];
   const std::vector<ProfileSection>& sections = document.sections();
   const ProfileSection& some = sections[bytes.size() % sections.size()];
+  if (!document.find(some.name.c_str(), newKey)) writes[count++] = {some.name.c_str(), newKey, "n"};
   if (!some.entries.empty()) {
     Write own{some.name.c_str(), some.entries.back().name.c_str(), "x"};
     if (document.find(own.section, own.key) != document.find(writes[0].section, writes[0].key)) writes[count++] = own;
@@ -115,10 +118,11 @@ void checkEdits(const std::string& bytes) {
   check(encodeProfile(decoded.encoding, document.text(), decoded.tail) == bytes,
         "an unchanged file saves as the same bytes");
 
-  Write writes[2];
+  Write writes[3];
   size_t count = chooseWrites(document, bytes, writes);
   std::vector<bool> owned = ownedLines(document, writes, count);
-  for (size_t i = 0; i < count; ++i) document.set(writes[i].section, writes[i].key, writes[i].value);
+  // The file's own sections first: a new section of the program's would end the last line before them.
+  for (size_t i = count; i-- > 0;) document.set(writes[i].section, writes[i].key, writes[i].value);
   std::string text = document.text();
   checkForeignLinesKept(decoded.text, owned, text);
 
