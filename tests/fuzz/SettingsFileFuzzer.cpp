@@ -1,10 +1,11 @@
 // The settings file on any bytes, in memory on every input: loaded and saved unchanged it gives back the
-// same bytes; after the program's keys (and a key of the file's own) are set, every line the writes do not
-// own is still there, unchanged and in order, the file keeps its encoding (no byte order mark appears), and
-// each key reads back what was written. Now and then the whole path through a file: every setting and the
+// same bytes; after one of the program's keys, a key the file has and a new key in one of its sections are
+// set, every line the writes do not own is still there, unchanged and in order, the file keeps its encoding
+// (no byte order mark appears), and each key reads back what was written. Now and then the whole path through a file: every setting and the
 // channel list loaded, a save, and a read of the rewritten file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
