@@ -165,6 +165,9 @@ int runZelo(HINSTANCE instance) {
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
   applyStoredChannel();
+  // Said after the channel's name, which takes the same field.
+  std::string notSaved = app.settingsFile->notSavedReason();
+  if (!notSaved.empty()) showInfo("%s", notSaved.c_str());
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);
