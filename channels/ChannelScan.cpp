@@ -5,6 +5,7 @@
 #include "app/state/AppState.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
+#include "channels/ChannelSwitching.h"
 #include "channels/ScanRun.h"
 
 std::atomic<int32_t> scanning{0};
@@ -23,8 +24,13 @@ class InterfaceThreadReport : public ScanReport {
     runOnInterfaceThread([&] { result = page_.found(frequency, name, onlyIfNew); });
     return result;
   }
+  // The searches left the tuner on the last frequency tried: the current channel comes back before the
+  // page shows the end.
   void ended(int found, bool full) override {
-    runOnInterfaceThread([&] { page_.ended(found, full); });
+    runOnInterfaceThread([&] {
+      retuneCurrentChannel();
+      page_.ended(found, full);
+    });
   }
 
  private:

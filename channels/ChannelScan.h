@@ -1,5 +1,5 @@
 // The channel scan's thread: it walks a scan plan (every MHz, or a frequency table's channels), tells the
-// report what it finds.
+// report what it finds, and tunes the current channel again at the end.
 #pragma once
 
 #include <atomic>
