@@ -69,6 +69,8 @@ constexpr const char* scheduleChannelKey = "ScheduleChannel";
 constexpr const char* scheduleStartKey = "ScheduleStart";
 constexpr const char* scheduleEndKey = "ScheduleEnd";
 constexpr const char* codecKey = "Codec";
+constexpr const char* frequencyTableKey = "FrequencyTable";
+constexpr const char* noFrequencyTable = "None";
 constexpr int32_t noCodec = -1;
 // A stored 0 would stop recording and preview; it reads as the usual rates.
 constexpr int32_t standardFrameRate = 25;
@@ -98,6 +100,8 @@ void loadSettings(AppState& state, const char* path) {
   state.settingsFile = file;
   readInts(*file, state, section::main, mainKeysRead);
   readInts(*file, state, section::tv, tvKeysRead);
+  file->readString(section::tv, frequencyTableKey, state.frequencyTable, sizeof state.frequencyTable,
+                   noFrequencyTable);
   readInts(*file, state, section::capture, captureKeys);
   if (state.frameRate == 0) state.frameRate = standardFrameRate;
   if (state.previewRate == 0) state.previewRate = standardPreviewRate;
@@ -114,6 +118,7 @@ void saveSettings(AppState& state) {
   SettingsFile::Batch batch(file);
   writeInts(file, state, section::main, mainKeysWritten);
   writeInts(file, state, section::tv, tvKeysWritten);
+  file.writeFormatted(section::tv, frequencyTableKey, "%s", state.frequencyTable);
   writeInts(file, state, section::capture, captureKeys);
   file.writeFormatted(section::capture, captureFileKey, "%s", state.captureFile);
   file.writeInt(section::capture, scheduleEnabledKey, state.scheduleEnabled);
