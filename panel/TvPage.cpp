@@ -18,6 +18,7 @@
 #include "channels/ChannelSwitching.h"
 #include "channels/FrequencyTables.h"
 #include "channels/ScanRun.h"
+#include "panel/FrequencyTableBox.h"
 #include "panel/ListViewAdapter.h"
 #include "res/resource.h"
 
@@ -29,13 +30,7 @@ constexpr int scrollToEnd = 0x7FFF;
 constexpr COLORREF progressBackground = RGB(0, 0, 0);
 constexpr COLORREF progressBar = RGB(255, 255, 0);
 
-constexpr int frequencyFieldSize = 64;
-constexpr int noTable = -1;
-constexpr const char* noTableName = "None";
-constexpr const char* programTitle = "Zelo";
-
 int selectedChannel;
-int tableIndex = noTable;  // the channel plan chosen in the Table box
 bool stopRequested;  // the scan was asked to stop and is finishing the search in progress
 ListViewAdapter* adapter;
 char frequencyTexts[ChannelList::capacity][frequencyTextSize];
@@ -61,7 +56,6 @@ HWND listView() { return GetDlgItem(app.tvPage, IDC_TV_CHANNELS); }
 // Until the scan thread has ended, including the search it finishes after a stop.
 bool scanRunning() { return scanning || stopRequested; }
 void redrawRow(int row) { SendMessageA(listView(), LVM_UPDATE, row, 0); }
-const FrequencyTable* chosenTable() { return frequencyTable(tableIndex); }
 
 const char* channelCellText(int row, int column) {
   if (row < 0 || row >= app.channels->count()) return "";
@@ -108,42 +102,6 @@ void fillBox(int control, int count, const char* (*name)(int), int selected) {
   SendMessageA(box, CB_SETCURSEL, selected, 0);
 }
 
-// Digits only without a table, as the field has always been; with one it takes a channel's name too.
-void setFrequencyFieldStyle() {
-  HWND field = GetDlgItem(app.tvPage, IDC_TV_FREQUENCY);
-  LONG style = GetWindowLongA(field, GWL_STYLE);
-  SetWindowLongA(field, GWL_STYLE, chosenTable() ? style & ~ES_NUMBER : style | ES_NUMBER);
-}
-
-// "None" and the tables, in the tables' order; the stored choice is selected, a name no table has as "None".
-void fillTableBox() {
-  HWND box = GetDlgItem(app.tvPage, IDC_TV_TABLE);
-  addComboItem(box, noTableName, noTable);
-  int widest = 0;
-  HDC dc = GetDC(box);
-  for (int i = 0; i < frequencyTableCount(); ++i) {
-    const char* name = frequencyTable(i)->name;
-    addComboItem(box, name, i);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, name, lstrlenA(name), &size);
-    if (size.cx > widest) widest = size.cx;
-  }
-  ReleaseDC(box, dc);
-  // The box is narrow where the page had room for it; its list opens wide enough for every name.
-  SendMessageA(box, CB_SETDROPPEDWIDTH, widest + GetSystemMetrics(SM_CXVSCROLL) + 8, 0);
-  tableIndex = findFrequencyTable(app.frequencyTable);
-  SendMessageA(box, CB_SETCURSEL, tableIndex + 1, 0);
-  setFrequencyFieldStyle();
-}
-
-void onTableChosen() {
-  HWND box = GetDlgItem(app.tvPage, IDC_TV_TABLE);
-  tableIndex = static_cast<int>(SendMessageA(box, CB_GETITEMDATA, SendMessageA(box, CB_GETCURSEL, 0, 0), 0));
-  const FrequencyTable* table = chosenTable();
-  lstrcpynA(app.frequencyTable, table ? table->name : noTableName, frequencyTableNameSize);
-  setFrequencyFieldStyle();
-}
-
 void initialise(HWND page) {
   app.tvPage = page;
   adapter = new ListViewAdapter(GetDlgItem(page, IDC_TV_CHANNELS), channelCellText, onChannelClicked);
@@ -155,7 +113,7 @@ void initialise(HWND page) {
   fillBox(IDC_TV_TUNER, app.card->tunerCount(), [](int i) { return app.card->tunerName(i); }, app.tunerType);
   fillBox(IDC_TV_STANDARD, app.card->standardCount(), [](int i) { return app.card->standardName(i); },
           app.videoStandard);
-  fillTableBox();
+  fillFrequencyTableBox(page);
   HWND progress = GetDlgItem(page, IDC_TV_PROGRESS);
   // A themed progress bar draws in the theme's colours and ignores the black and yellow.
   SetWindowTheme(progress, L" ", L" ");
@@ -203,7 +161,6 @@ void scanEnded() {
   enableControl(app.tvPage, IDC_TV_SCAN, app.tunerType != 0);
 }
 
-
 // The page's side of the scan: it owns the bar, the status line and the list the stations go into.
 class PageScanReport : public ScanReport {
  public:
@@ -227,35 +184,17 @@ class PageScanReport : public ScanReport {
 PageScanReport scanReport;
 
 void startScan() {
-  const FrequencyTable* table = chosenTable();
+  const FrequencyTable* table = chosenFrequencyTable();
   const ScanPlan plan = table ? ScanPlan::overTable(*table) : ScanPlan::fullBand();
   PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETRANGE, 0,
                MAKELPARAM(plan.progressLow(), plan.progressHigh()));
   startChannelScan(plan, scanReport);
 }
 
-// With a table chosen the frequency field may hold one of its channel names, which becomes the channel's
-// frequency in the field; a name the table lacks is refused, and the Apply stores nothing.
-bool resolveFrequencyField() {
-  const FrequencyTable* table = chosenTable();
-  if (!table) return true;
-  char text[frequencyFieldSize];
-  GetDlgItemTextA(app.tvPage, IDC_TV_FREQUENCY, text, sizeof text);
-  const FrequencyEntry entry = readFrequencyEntry(*table, text);
-  if (entry.kind == FrequencyEntry::number) return true;
-  if (entry.kind == FrequencyEntry::channel) {
-    setSignedField(app.tvPage, IDC_TV_FREQUENCY, entry.frequency);
-    return true;
-  }
-  MessageBoxA(GetAncestor(app.tvPage, GA_ROOT), formatText("Unknown channel: %s", text).chars, programTitle,
-              MB_OK | MB_ICONEXCLAMATION);
-  return false;
-}
-
 void applyFields() {
   int i = signedField(app.tvPage, IDC_TV_NUMBER);
   if (i < 0 || i >= app.channels->count()) return;
-  if (!resolveFrequencyField()) return;
+  if (!resolveFrequencyField(app.tvPage)) return;
   Channel& channel = *app.channels->get(i);
   char name[nameFieldLength + 1];
   GetDlgItemTextA(app.tvPage, IDC_TV_NAME, name, sizeof name);
@@ -319,7 +258,7 @@ void onCommand(int control, int code) {
       break;
     case IDC_TV_ALT_ADDRESS: toggleAltAddress(true); break;
     case IDC_TV_TABLE:
-      if (code == CBN_SELCHANGE) onTableChosen();
+      if (code == CBN_SELCHANGE) onFrequencyTableChosen(app.tvPage);
       break;
     case IDC_TV_HIGH_QUALITY: toggleHighQuality(true); break;
   }
