@@ -40,17 +40,17 @@ class FrequencyTable(unittest.TestCase):
             zelo.probe.select(WESTERN_EUROPE, page=TV_PAGE, id=TABLE, **PANEL)
             self.assertEqual(tv.info(TABLE)["text"], "Western Europe")
 
-            # A stop in the middle, in the run of empty UHF channels after E21.
+            # A stop in the middle, in the run of empty UHF channels from E22 to E38.
             tv.press(SCAN)
             seen = []
 
-            def scanning_past_e24():
+            def scanning_past_e21():
                 match = TABLE_SCAN_TEXT.fullmatch(tv.text(STATUS))
                 if match:
                     seen.append((match[1], int(match[2])))
-                return match and int(match[1][1:]) >= 25
+                return match and int(match[1][1:]) >= 22
 
-            wait_until(scanning_past_e24, timeout=60, interval=0.1, what="the scan past E24")
+            wait_until(scanning_past_e21, timeout=60, interval=0.1, what="the scan past E21")
             self.assertEqual(tv.info(PROGRESS)["range"], [0, 60], "the bar counts the table's channels")
             zelo.screenshot(zelo.folder / "table-scan.png")
             tv.press(SCAN)  # an empty channel's search is short: the stop is through before the page is read
