@@ -38,8 +38,16 @@ void fillFrequencyTableBox(HWND page) {
   setFrequencyFieldStyle(page);
 }
 
-// The setting takes the table's name; an unknown name read at start stays stored until a choice here.
+// A channel name typed under the table left behind becomes its number first: the digits-only field of
+// "None" would read the name as 0.
 void onFrequencyTableChosen(HWND page) {
+  if (const FrequencyTable* previous = chosenFrequencyTable()) {
+    char text[frequencyFieldSize];
+    GetDlgItemTextA(page, IDC_TV_FREQUENCY, text, sizeof text);
+    const FrequencyEntry entry = readFrequencyEntry(*previous, text);
+    if (entry.kind == FrequencyEntry::channel) setSignedField(page, IDC_TV_FREQUENCY, entry.frequency);
+  }
+  // The setting takes the table's name; an unknown name read at start stays stored until a choice here.
   HWND box = GetDlgItem(page, IDC_TV_TABLE);
   LRESULT item = SendMessageA(box, CB_GETCURSEL, 0, 0);
   tableIndex = static_cast<int>(SendMessageA(box, CB_GETITEMDATA, item, 0));

@@ -103,8 +103,11 @@ class FrequencyTable(unittest.TestCase):
         with Session("channels-table-none", ini=saved) as zelo:
             tv = TvPage.open(zelo)
             self.assertEqual(tv.info(TABLE)["text"], "Western Europe")
-            zelo.probe.select(NONE, page=TV_PAGE, id=TABLE, **PANEL)
             tv.click_row(1)
+            tv.press(FREQUENCY)
+            zelo.type("E10")
+            zelo.probe.select(NONE, page=TV_PAGE, id=TABLE, **PANEL)
+            self.assertEqual(tv.text(FREQUENCY), "21025", "a name typed under the table left behind")
             tv.press(FREQUENCY)
             zelo.type("E5")
             self.assertEqual(tv.text(FREQUENCY), "5", "letters do not go into the field")
