@@ -78,6 +78,14 @@ void reapplyChannel(int n) {
   runOnInterfaceThread([n] { switchTo(n, true); });
 }
 
+void retuneCurrentChannel() {
+  runOnInterfaceThread([] {
+    const int n = app.currentChannel;
+    if (!app.card || n <= externalInput || n >= app.channels->count()) return;
+    app.card->tune(static_cast<uint32_t>(app.channels->get(n)->frequency()));
+  });
+}
+
 void channelUp() {
   int count = app.channels->count();
   if (count == 1) return;

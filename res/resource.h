@@ -125,3 +125,6 @@
 #define IDC_MISC_OVERLAY        1028
 #define IDC_MISC_PREVIEW_RATE   1029
 #define IDC_MISC_SHOW_TIME      1054
+
+// Frequency tables: the TV page's choice of a channel plan (dialog 109)
+#define IDC_TV_TABLE            1300

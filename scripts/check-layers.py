@@ -42,12 +42,6 @@ LEAF_CALLS = {
     "video": ["panel/PanelVisibility.h"],     # the menu shows the control panel
 }
 
-# Upward includes still to be turned around; each is not a leaf, and goes once its caller reports through
-# an interface the higher folder implements.
-PENDING = {
-    "channels": ["panel/TvPage.h"],  # the channel scan writes into the TV page
-}
-
 SOURCE_SUFFIXES = (".cpp", ".h", ".rc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SOURCE_IN_TREE = re.compile(r"\$\{PROJECT_SOURCE_DIR\}/(\S+?\.(?:cpp|c|rc))\b")
@@ -106,7 +100,7 @@ def include_faults(root):
     faults = []
     for path in program_files(root):
         layer = folder_of(path)
-        exceptions = LEAF_CALLS.get(layer, []) + PENDING.get(layer, [])
+        exceptions = LEAF_CALLS.get(layer, [])
         for name in includes(root, path):
             target = folder_of(name)
             if target == layer or target in allowed[layer] or name in exceptions:

@@ -76,6 +76,8 @@ constexpr const char* scheduleChannelKey = "ScheduleChannel";
 constexpr const char* scheduleStartKey = "ScheduleStart";
 constexpr const char* scheduleEndKey = "ScheduleEnd";
 constexpr const char* codecKey = "Codec";
+constexpr const char* frequencyTableKey = "FrequencyTable";
+constexpr const char* noFrequencyTable = "None";
 constexpr int32_t noCodec = -1;
 // A stored 0 would stop recording and preview; it reads as the usual rates.
 constexpr int32_t standardFrameRate = 25;
@@ -119,6 +121,8 @@ void loadSettings(AppState& state, const char* path) {
   state.settingsFile = file;
   readInReadingOrder(*file, state, section::main, mainKeys);
   readInts(*file, state, section::tv, tvKeysRead);
+  file->readString(section::tv, frequencyTableKey, state.frequencyTable, sizeof state.frequencyTable,
+                   noFrequencyTable);
   readInts(*file, state, section::capture, captureKeys);
   if (state.frameRate == 0) state.frameRate = standardFrameRate;
   if (state.previewRate == 0) state.previewRate = standardPreviewRate;
@@ -135,6 +139,7 @@ void saveSettings(AppState& state) {
   SettingsFile::Batch batch(file);
   writeInWritingOrder(file, state, section::main, mainKeys);
   writeInts(file, state, section::tv, tvKeysWritten);
+  file.writeFormatted(section::tv, frequencyTableKey, "%s", state.frequencyTable);
   writeInts(file, state, section::capture, captureKeys);
   file.writeFormatted(section::capture, captureFileKey, "%s", state.captureFile);
   file.writeInt(section::capture, scheduleEnabledKey, state.scheduleEnabled);

@@ -16,6 +16,7 @@ class CaptureFileName;
 class Channel;
 
 constexpr int captureFileSize = 256;  // text of up to 255 characters
+constexpr int frequencyTableNameSize = 64;
 
 struct AppState {
   // Settings, with the values they hold when the settings file has no key for them.
@@ -49,6 +50,7 @@ struct AppState {
   int32_t scheduleChannel = 0;
   uint64_t scheduleStart = 0, scheduleEnd = 0;             // local file times, whole minutes
   int32_t codecIndex = -1;
+  char frequencyTable[frequencyTableNameSize] = "None";  // the channel plan's name, as stored
 
   // Shared run-time state.
   int32_t screenWidth = 0, screenHeight = 0;

@@ -100,6 +100,7 @@ void loadSettings(AppState& state, const char* path) {
     state.*key.field = static_cast<int32_t>(readInt(key.section, key.name, state.*key.field, path));
   if (state.frameRate == 0) state.frameRate = 25;
   if (state.previewRate == 0) state.previewRate = 10;
+  readString("TV", "FrequencyTable", "None", state.frequencyTable, sizeof state.frequencyTable, path);
   readString("Capture", "CaptureFile", "C:\\Capture.avi", state.captureFile, 255, path);
   state.scheduleEnabled = static_cast<int32_t>(readInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path));
   state.scheduleChannel = static_cast<int32_t>(readInt("Capture", "ScheduleChannel", state.scheduleChannel, path));
@@ -112,6 +113,7 @@ void loadSettings(AppState& state, const char* path) {
 
 void saveSettings(const AppState& state, const char* path) {
   for (const IntKey& key : writeOrder) writeInt(key.section, key.name, state.*key.field, path);
+  writeString("TV", "FrequencyTable", state.frequencyTable, path);
   writeString("Capture", "CaptureFile", state.captureFile, path);
   writeInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path);
   writeInt("Capture", "ScheduleChannel", state.scheduleChannel, path);

@@ -99,7 +99,7 @@ TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
             "[Main]\r\nOSD=1\r\nTime=0\r\nSettingsVisible=1\r\nCapInfo=0\r\nOnTop=1\r\nAutoNum=0\r\nExitCapture=0\r\n"
             "FullScreen=0\r\nTVX=0\r\nTVY=0\r\nTVW=320\r\nTVH=240\r\nSettingsX=0\r\nSettingsY=240\r\n"
             "[TV]\r\nDevice=0\r\nHQ=0\r\nTunerType=0\r\nAltI2C=0\r\nStandard=0\r\nCurrentChannel=0\r\nVolume=40000\r\n"
-            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\n"
+            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\nFrequencyTable=None\r\n"
             "[Capture]\r\nAudioFormat=8\r\nCapAudio=1\r\nAVSync=0\r\nOverlay=1\r\nFPS=25\r\nPreviewRate=10\r\n"
             "CaptureFile=C:\\Capture.avi\r\nScheduleEnabled=0\r\nScheduleChannel=0\r\n"
             "ScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=000000000000000000\r\n");
@@ -121,6 +121,27 @@ TEST_F(SettingsTest, MiscIsNeverCreated) {
   state.codecIndex = 3;
   saveSettings(state);
   EXPECT_EQ(read().find("Misc"), std::string::npos);
+}
+
+// The page resolves the name; the settings keep what the file held, so a name this build has no table for
+// is not lost, and a name past the field's 63 characters is cut, never overrun.
+TEST_F(SettingsTest, TheFrequencyTableNameComesBackAsStored) {
+  const std::string longName(80, 'x');
+  const struct {
+    std::string stored, read;
+  } cases[] = {
+      {"Western Europe", "Western Europe"}, {"Atlantis cable", "Atlantis cable"},
+      {"%s%n", "%s%n"}, {longName, longName.substr(0, 63)},
+  };
+  for (const auto& c : cases) {
+    write("[TV]\r\nFrequencyTable=" + c.stored + "\r\n");
+    AppState loaded;
+    loadSettings(loaded, path().c_str());
+    EXPECT_EQ(std::string(loaded.frequencyTable), c.read);
+    saveSettings(loaded);
+    EXPECT_NE(read().find("[TV]\r\nFrequencyTable=" + c.read + "\r\n"), std::string::npos) << c.stored;
+    delete loaded.settingsFile;
+  }
 }
 
 }  // namespace
