@@ -26,6 +26,7 @@
 #include "res/resource.h"
 #include "schedule/Scheduler.h"
 #include "video/MainWindow.h"
+#include "video/NoDriverNotice.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -91,6 +92,12 @@ void loadAccelerators(HINSTANCE instance) {
   app.mainAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
   app.captureAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_CAPTURE_ACCELERATORS));
   app.miscAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MISC_ACCELERATORS));
+}
+
+// After the stored channel, whose name would otherwise take the Info field.
+void sayNoCaptureDriver() {
+  showNoDriverNotice();
+  showInfo("%s", noCaptureDriverText);
 }
 
 }  // namespace
@@ -159,6 +166,7 @@ int runZelo(HINSTANCE instance) {
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
   applyStoredChannel();
+  if (!app.captureWindow->hasDriver()) sayNoCaptureDriver();
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);

@@ -94,6 +94,10 @@ void startHere() {
   if (!app.captureWindow || !app.captureFileName || changingState) return;
   CaptureWindow& window = *app.captureWindow;
   CaptureFileName& name = *app.captureFileName;
+  if (!window.hasDriver()) {  // nothing could record: say why and stay idle
+    setPageText(IDC_CAPTURE_INFO, noCaptureDriverText);
+    return;
+  }
   changingState = true;
   osd::setClockMode(0);
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
