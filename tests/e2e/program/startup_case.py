@@ -80,9 +80,11 @@ class Startup(unittest.TestCase):
             wait_until(lambda: info_text(zelo) == NO_DRIVER, what="the Info field to say there is no driver")
             wait_until(lambda: NO_DRIVER in drawn_texts(zelo), what="the notice drawn in the main window")
             left, top, right, bottom = main["client"]
-            shot = zelo.screenshot(zelo.folder / "no-driver.png")
-            middle = [shot.pixel(x, (top + bottom) // 2) for x in range(left, right)]
-            self.assertTrue(any(max(p) > NOTICE_TOLERANCE for p in middle), "the notice on the screen")
+
+            def notice_on_screen():
+                shot = zelo.screenshot(zelo.folder / "no-driver.png")
+                return any(max(shot.pixel(x, (top + bottom) // 2)) > NOTICE_TOLERANCE for x in range(left, right))
+            wait_until(notice_on_screen, what="the notice on the screen")
 
             # Record cannot start: the reason stays, and the button still offers a recording.
             zelo.probe.click(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
