@@ -1,7 +1,7 @@
 """Runs ZeloProgramBench.exe beside Zelo.exe and the virtual card in the build's private Wine environment,
 and prints its figures (see bench/README.md).
 
-    python3 bench/program_bench.py [--cycles N] [--switches N] [--idle-seconds S]
+    python3 bench/program_bench.py [--cycles N] [--switches N] [--idle-seconds S] [--start-only]
 
 --cycles is the number of resize-and-switch cycles of the working-set run (3600: one a second for an
 hour). The whole bench runs in a virtual desktop of the X server that has no window manager; the start to
@@ -13,17 +13,19 @@ import argparse
 import os
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
-from zelo_e2e import Session, find_artifact, wait_until, wine_environment  # noqa: E402
+from zelo_e2e import Session, find_artifact, wine_environment  # noqa: E402
 
 BUILD = REPO / "build" / "win32"
 STATIONS = [(5525, "Valley One"), (17525, "City Two"), (21025, "Hill Three"), (47125, "River Four"),
             (61525, "Coast Five"), (18390, "Harbour Local")]
 WINDOW_MANAGER = "evilwm"
+WINDOW_MANAGER_START_SECONDS = 1  # one that cannot take the X server ends at once
 
 
 def settings():
@@ -60,20 +62,16 @@ def run_bench(session_class, name, environment, timeout):
 def with_window_manager(environment):
     """The start figure again, with a window manager on the environment's X server."""
     display = wine_environment(BUILD)
-    manager = subprocess.Popen([WINDOW_MANAGER], env=display, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    manager = subprocess.Popen([WINDOW_MANAGER, "-fn", "fixed"], env=display, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, start_new_session=True)
     try:
-        wait_until(lambda: window_manager_running(display), timeout=10, what="the window manager")
+        time.sleep(WINDOW_MANAGER_START_SECONDS)
+        if manager.poll() is not None:
+            return f"{WINDOW_MANAGER} did not start (another window manager on the X server?)"
         return run_bench(ManagedSession, "program-bench-wm", dict(environment, ZELO_BENCH_START_ONLY="1"), 300)
     finally:
         manager.terminate()
         manager.wait(10)
-
-
-def window_manager_running(display):
-    """Whether a window manager has announced itself on the root window (its check window)."""
-    done = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=display, capture_output=True, text=True)
-    return "window id" in done.stdout
 
 
 def main():
@@ -81,12 +79,15 @@ def main():
     parser.add_argument("--cycles", type=int, default=3600)
     parser.add_argument("--switches", type=int, default=20)
     parser.add_argument("--idle-seconds", type=int, default=10)
+    parser.add_argument("--start-only", action="store_true", help="the start to the first picture alone")
     options = parser.parse_args()
     subprocess.run([str(REPO / "scripts" / "wine-env.sh"), "start", str(BUILD)], check=True,
                    stdout=subprocess.DEVNULL)
     try:
         environment = {"ZELO_BENCH_CYCLES": str(options.cycles), "ZELO_BENCH_SWITCHES": str(options.switches),
                        "ZELO_BENCH_IDLE_SECONDS": str(options.idle_seconds)}
+        if options.start_only:
+            environment["ZELO_BENCH_START_ONLY"] = "1"
         # The switches alone take 50 ms each; allow for a slow machine.
         print("Without a window manager (a virtual desktop of the X server):")
         print(run_bench(Session, "program-bench", environment, 600 + options.cycles * 1.0), flush=True)

@@ -36,9 +36,10 @@ constexpr double prescribedWaitMilliseconds = 50;
 // On the test card's plain background, inside both programs' windows at the screen's corner, below the
 // band of the on-screen texts.
 constexpr POINT watchPoint = {10, 120};
-// The test card's background of the stored channel 1, "Valley One", the first station of the virtual card:
-// the picture itself, not the panel or anything else that may cross the point first.
-constexpr Colour stationColour = {200, 40, 40};
+// The stored channel 1 is "Valley One", the virtual card's first station, whose test card has a red
+// background (200, 40, 40 before the decoder's levels): nothing else that may cross the point on the way
+// to the picture (black, the desktop, the panel's greys, snow) is red.
+constexpr int stationRedMargin = 64;
 constexpr Colour baselineWindowColour = {GetRValue(bench::baselineColour), GetGValue(bench::baselineColour),
                                          GetBValue(bench::baselineColour)};
 constexpr int colourTolerance = 24;
@@ -126,6 +127,21 @@ double startToPicture(const char* command, const char* windowClass, const Colour
   return window && shown > 0 ? shown - start : -1;
 }
 
+// The station's own colour at the watch point, as the picture settles to it with the decoder's levels.
+Colour settledPicture() {
+  WatchedProcess program(zeloCommand);
+  HWND window = program.waitForWindow(zeloClass, windowTimeout);
+  Sleep(startSettleMilliseconds);
+  const Colour seen = bench::screenPixel(watchPoint);
+  if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+  program.waitForExit(windowTimeout);
+  return seen;
+}
+
+bool isStationRed(const Colour& c) {
+  return c.red > c.green + stationRedMargin && c.red > c.blue + stationRedMargin;
+}
+
 std::string baselineCommand() {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, sizeof self);
@@ -187,6 +203,9 @@ void resizeAndSwitch(HWND main, int cycle) {
 void reportStart() {
   std::vector<double> zelo, bare;
   const std::string baseline = baselineCommand();
+  const Colour stationColour = settledPicture();
+  say("%-30s %3d, %3d, %3d at %ld, %ld%s\n", "the station's picture", stationColour.red, stationColour.green,
+      stationColour.blue, watchPoint.x, watchPoint.y, isStationRed(stationColour) ? "" : "   NOT the station's red");
   for (int run = 0; run < startRuns; ++run) {
     bare.push_back(startToPicture(baseline.c_str(), baselineClass, baselineWindowColour));
     zelo.push_back(startToPicture(zeloCommand, zeloClass, stationColour));
