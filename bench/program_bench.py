@@ -28,13 +28,14 @@ WINDOW_MANAGER = "evilwm"
 WINDOW_MANAGER_START_SECONDS = 1  # one that cannot take the X server ends at once
 
 
-def settings():
+def settings(panel_visible=True):
     channels = {"NbChannels": str(len(STATIONS))}
     for i, (frequency, name) in enumerate(STATIONS, 1):
         channels[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
     # The clock on from the start; the main window at the screen's corner where the bench watches it.
-    return {"Main": {"Time": "1", "TVX": "0", "TVY": "0", "TVW": "320", "TVH": "240", "OnTop": "0"},
-            "TV": {"TunerType": "3", "CurrentChannel": "1"}, "Channels": channels}
+    main = {"Time": "1", "TVX": "0", "TVY": "0", "TVW": "320", "TVH": "240", "OnTop": "0",
+            "SettingsVisible": "1" if panel_visible else "0"}
+    return {"Main": main, "TV": {"TunerType": "3", "CurrentChannel": "1"}, "Channels": channels}
 
 
 class ManagedSession(Session):
@@ -49,9 +50,9 @@ class ManagedSession(Session):
         return self
 
 
-def run_bench(session_class, name, environment, timeout):
+def run_bench(session_class, name, environment, timeout, ini=None):
     bench = find_artifact("ZeloProgramBench.exe", "bench", BUILD)
-    with session_class(name, program=bench, ini=settings(), env=environment, build=BUILD,
+    with session_class(name, program=bench, ini=ini or settings(), env=environment, build=BUILD,
                        files={"Zelo.exe": (BUILD / "app" / "Zelo.exe").read_bytes()}) as run:
         run.start()
         run.wait_exit(timeout=timeout)
@@ -68,7 +69,12 @@ def with_window_manager(environment):
         time.sleep(WINDOW_MANAGER_START_SECONDS)
         if manager.poll() is not None:
             return f"{WINDOW_MANAGER} did not start (another window manager on the X server?)"
-        return run_bench(ManagedSession, "program-bench-wm", dict(environment, ZELO_BENCH_START_ONLY="1"), 300)
+        # The window manager places a new window at the pointer, whatever position the program asks for:
+        # the pointer at the corner puts both programs' windows where the bench watches, and the panel,
+        # placed there too, stays hidden so that it does not cover the picture.
+        subprocess.run(["xdotool", "mousemove", "0", "0"], env=display, check=True)
+        return run_bench(ManagedSession, "program-bench-wm", dict(environment, ZELO_BENCH_START_ONLY="1"), 300,
+                         ini=settings(panel_visible=False))
     finally:
         manager.terminate()
         manager.wait(10)
@@ -91,7 +97,7 @@ def main():
         # The switches alone take 50 ms each; allow for a slow machine.
         print("Without a window manager (a virtual desktop of the X server):")
         print(run_bench(Session, "program-bench", environment, 600 + options.cycles * 1.0), flush=True)
-        print(f"With a window manager ({WINDOW_MANAGER}) and the programs' windows on the X screen:")
+        print(f"With a window manager ({WINDOW_MANAGER}) and the programs' windows on the X screen, the panel hidden:")
         print(with_window_manager(environment), flush=True)
     finally:
         subprocess.run([str(REPO / "scripts" / "wine-env.sh"), "stop", str(BUILD)], stdout=subprocess.DEVNULL)
