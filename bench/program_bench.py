@@ -63,8 +63,9 @@ def run_bench(session_class, name, environment, timeout, ini=None):
 def with_window_manager(environment):
     """The start figure again, with a window manager on the environment's X server."""
     display = wine_environment(BUILD)
-    manager = subprocess.Popen([WINDOW_MANAGER, "-fn", "fixed"], env=display, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, start_new_session=True)
+    # The X server has only its built-in fonts, and the window manager needs one for its messages.
+    manager = subprocess.Popen([WINDOW_MANAGER, "-fn", "fixed"], env=display, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     try:
         time.sleep(WINDOW_MANAGER_START_SECONDS)
         if manager.poll() is not None:
@@ -97,7 +98,7 @@ def main():
         # The switches alone take 50 ms each; allow for a slow machine.
         print("Without a window manager (a virtual desktop of the X server):")
         print(run_bench(Session, "program-bench", environment, 600 + options.cycles * 1.0), flush=True)
-        print(f"With a window manager ({WINDOW_MANAGER}) and the programs' windows on the X screen, the panel hidden:")
+        print(f"With a window manager ({WINDOW_MANAGER}), the programs' windows on the X screen, the panel hidden:")
         print(with_window_manager(environment), flush=True)
     finally:
         subprocess.run([str(REPO / "scripts" / "wine-env.sh"), "stop", str(BUILD)], stdout=subprocess.DEVNULL)
