@@ -31,6 +31,7 @@
 #include "schedule/SchedulerPage.h"
 #include "video/MainWindow.h"
 #include "video/MainWindowCommands.h"
+#include "video/NoDriverNotice.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -96,6 +97,12 @@ void loadAccelerators(HINSTANCE instance) {
   app.mainAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
   app.captureAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_CAPTURE_ACCELERATORS));
   app.miscAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MISC_ACCELERATORS));
+}
+
+// After the stored channel, whose name would otherwise take the Info field.
+void sayNoCaptureDriver() {
+  showNoDriverNotice();
+  showInfo("%s", noCaptureDriverText);
 }
 
 }  // namespace
@@ -168,6 +175,7 @@ int runZelo(HINSTANCE instance) {
   // Said after the channel's name, which takes the same field.
   std::string notSaved = app.settingsFile->notSavedReason();
   if (!notSaved.empty()) showInfo("%s", notSaved.c_str());
+  if (!app.captureWindow->hasDriver()) sayNoCaptureDriver();
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);

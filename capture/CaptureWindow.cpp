@@ -72,12 +72,15 @@ LRESULT CaptureWindow::send(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 void CaptureWindow::connect(int driverIndex) {
   send(WM_CAP_DRIVER_DISCONNECT, 0, 0);
-  send(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(driverIndex), 0);
+  driverConnected = send(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(driverIndex), 0) != 0;
   send(WM_CAP_DRIVER_GET_CAPS, sizeof driverCaps, reinterpret_cast<LPARAM>(&driverCaps));
   if (driverCaps.fHasOverlay) send(WM_CAP_SET_OVERLAY, on, 0);
 }
 
-void CaptureWindow::disconnect() { send(WM_CAP_DRIVER_DISCONNECT, 0, 0); }
+void CaptureWindow::disconnect() {
+  send(WM_CAP_DRIVER_DISCONNECT, 0, 0);
+  driverConnected = false;
+}
 
 void CaptureWindow::getStatus(CAPSTATUS& status) {
   send(WM_CAP_GET_STATUS, sizeof status, reinterpret_cast<LPARAM>(&status));

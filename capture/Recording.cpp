@@ -151,6 +151,10 @@ void startHere() {
   if (!app.captureWindow || !app.captureFileName || changing != Change::none) return;
   CaptureWindow& window = *app.captureWindow;
   CaptureFileName& name = *app.captureFileName;
+  if (!window.hasDriver()) {  // nothing could record: say why and stay idle
+    setPageText(IDC_CAPTURE_INFO, noCaptureDriverText);
+    return;
+  }
   changing = Change::starting;
   endedWhileStarting = false;
   osd::setClockMode(0);

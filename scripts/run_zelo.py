@@ -55,6 +55,7 @@ def display():
         (RUN / "Zelo.ini").write_text(format_ini(settings(RUN / "capture.avi")), encoding="cp1252")
     env = dict(os.environ, WINEPREFIX=str(PREFIX), WINEARCH="win32", WINEDEBUG="-all",
                WINEDLLOVERRIDES="avicap32=n,b;mscoree,mshtml=")
+    subprocess.run([str(REPO / "scripts" / "wine-fonts.sh"), str(PREFIX)], check=True)
     print(f"run folder {RUN}; recordings go to {RUN / 'capture.avi'}", flush=True)
     return subprocess.run([WINE, "Zelo.exe"], cwd=RUN, env=env).returncode
 

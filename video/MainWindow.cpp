@@ -8,6 +8,7 @@
 #include "video/MainWindowCommands.h"
 #include "video/MainWindowKeys.h"
 #include "video/Mosaic.h"
+#include "video/NoDriverNotice.h"
 #include "video/OnScreenDisplay.h"
 #include "res/resource.h"
 
@@ -26,6 +27,7 @@ void onSize() {
   if (!keepCaptureSizeOnce) app.atCaptureSize = 0;
   keepCaptureSizeOnce = false;
   osd::updateFont();
+  if (noDriverNoticeShown()) InvalidateRect(app.mainWindow, nullptr, TRUE);  // the notice stays centred
 }
 
 void onParentNotify(WPARAM wParam) {
@@ -95,6 +97,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       *proposed = toRect(video::keepOnScreen(fromRect(*proposed), app.screenWidth, app.screenHeight));
       return 1;
     }
+    case WM_PAINT:
+      if (!noDriverNoticeShown()) break;
+      paintNoDriverNotice(window);
+      return 0;
     case WM_ENDSESSION:
       // A shutdown that the system gave up after the teardown ran: end as that shutdown would have.
       if (!wParam && app.componentsReleased) ExitProcess(0);

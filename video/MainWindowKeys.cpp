@@ -59,6 +59,20 @@ void showInformationLine() {
             video::volumePercent(app.lineVolume));
 }
 
+// A Space typed on the keyboard has already been translated into a WM_CHAR by the message loop when its key
+// press arrives here. Left in the queue, the character reaches the menu's own loop, which takes it as a
+// key for the menu and closes the menu at once.
+void dropTypedSpace() {
+  MSG pending;
+  if (PeekMessageA(&pending, app.mainWindow, WM_CHAR, WM_CHAR, PM_NOREMOVE) && pending.wParam == ' ')
+    PeekMessageA(&pending, app.mainWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+void openChannelMenu() {
+  dropTypedSpace();
+  openPopupMenu(app.channelMenu);
+}
+
 }  // namespace
 
 void onKeyDown(int key) {
@@ -68,7 +82,7 @@ void onKeyDown(int key) {
   }
   switch (key) {
     case VK_BACK: applyChannel(app.previousChannel); break;
-    case VK_SPACE: openPopupMenu(app.channelMenu); break;
+    case VK_SPACE: openChannelMenu(); break;
     case VK_PRIOR: stepBrightness(true); break;
     case VK_NEXT: stepBrightness(false); break;
     case VK_HOME: stepContrast(true); break;

@@ -108,3 +108,30 @@ def mixer_levels(zelo):
     """The speakers volumes the program set, in order, as mixer units (0 to 65535)."""
     text = (zelo.folder / "wine.log").read_text(errors="replace")
     return [round(float(v) * 65535) for v in re.findall(r"SimpleAudioVolume_SetMasterVolume \S+->\(([0-9.]+),", text)]
+
+
+# --- the texts the program draws, as Wine's trace of its text output shows them ---------------------
+
+# Each text drawn goes through the platform's ExtTextOutW, which the font channel traces with its position
+# and its characters: what the program asked to show, whatever font or colour it came out in.
+TEXT_TRACE = {"WINEDEBUG": "-all,trace+font"}
+_TEXT_OUT = re.compile(r'NtGdiExtTextOutW \S+, (-?\d+), (-?\d+), [0-9a-f]+, '
+                       r'(?:\(null\)|\(-?\d+,-?\d+\)-\(-?\d+,-?\d+\)), L"((?:[^"\\]|\\.)*)"')
+
+
+def drawn_texts(zelo, at=None):
+    """The texts drawn so far, in order; at=(x, y) keeps only those drawn at that point."""
+    text = (zelo.folder / "wine.log").read_text(errors="replace")
+    found = []
+    for m in _TEXT_OUT.finditer(text):
+        if at is None or (int(m[1]), int(m[2])) == tuple(at):
+            found.append(re.sub(r'\\(["\\])', r"\1", m[3]))
+    return found
+
+
+OSD_TEXT_AT = (16, 16)
+
+
+def osd_texts(zelo):
+    """The on-screen display's texts so far, in order (it writes at 16, 16 of the picture)."""
+    return drawn_texts(zelo, OSD_TEXT_AT)
