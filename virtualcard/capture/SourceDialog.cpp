@@ -19,6 +19,8 @@ Text inputText(const CardPicture& picture) {
     case PictureKind::noVideo: return formatText("No video input selected");
     case PictureKind::snow: return formatText("Tuner, no station");
     case PictureKind::externalInput: return formatText("External input (AV)");
+    case PictureKind::sVideo:
+      return formatText(picture.colourless ? "S-Video input, no colour" : "S-Video input");
     case PictureKind::station: break;
   }
   return formatText("Tuner: %s", picture.stationName);
