@@ -105,6 +105,36 @@ TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
             "ScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=000000000000000000\r\n");
 }
 
+// Aspect and AVInput come after their sections' keys, only once they are used: a file that never held them
+// is written as before while they keep their defaults, and one that holds them keeps them even at 0.
+TEST_F(SettingsTest, AspectAndAvInputAreWrittenOnceUsedAndReadBack) {
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.aspect, 0);
+  EXPECT_EQ(state.avInput, 0);
+  saveSettings(state);
+  EXPECT_EQ(read().find("Aspect"), std::string::npos);
+  EXPECT_EQ(read().find("AVInput"), std::string::npos);
+
+  state.aspect = 2;
+  state.avInput = 1;
+  saveSettings(state);
+  std::string text = read();
+  EXPECT_NE(text.find("SettingsY=240\r\nAspect=2\r\n[TV]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Saturation=0\r\nAVInput=1\r\n[Capture]"), std::string::npos) << text;
+
+  delete state.settingsFile;
+  state.aspect = state.avInput = 0;
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.aspect, 2);
+  EXPECT_EQ(state.avInput, 1);
+  state.aspect = 0;
+  state.avInput = 0;
+  saveSettings(state);
+  text = read();
+  EXPECT_NE(text.find("Aspect=0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("AVInput=0\r\n"), std::string::npos) << text;
+}
+
 TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
   write("; edited by hand\r\n[Main]\r\nOSD = 0\r\nMine=yes\r\n[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n");
   loadSettings(state, path().c_str());
