@@ -17,6 +17,7 @@
 #include "capture/Recording.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
+#include "channels/AvInput.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
@@ -25,6 +26,7 @@
 #include "panel/TvPage.h"
 #include "res/resource.h"
 #include "schedule/Scheduler.h"
+#include "video/AspectCommands.h"
 #include "video/MainWindow.h"
 #include "video/OnScreenDisplay.h"
 
@@ -119,6 +121,8 @@ void createComponents() {
 
 void applySettingsToUi() {
   toggleAltAddress(false);
+  markAvInput();
+  markAspect();
   CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
   app.captureWindow->setTopmost(app.alwaysOnTop);
   setOsd(false);

@@ -7,6 +7,7 @@
 #include "app/state/Controls.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
+#include "card/VideoInputs.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
@@ -24,7 +25,7 @@ void markChannelItem(int channel, bool checked) {
 }
 
 void selectInput(int leaving, int entering) {
-  if (entering == externalInput) app.card->selectExternalInput();
+  if (entering == externalInput) app.card->selectInput(externalInputFor(app.avInput));
   else if (leaving == externalInput && app.tunerType > 0) app.card->selectTunerInput();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/state/AppState.h"
 #include "app/Teardown.h"
+#include "capture/Aspect.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
 #include "video/FourThreeSizing.h"
@@ -89,7 +90,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 1;
     case WM_SIZING: {
       RECT* proposed = reinterpret_cast<RECT*>(lParam);
-      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed)));
+      const video::SizingRatio& ratio =
+          capture::windowIsWide(capture::aspectFromSetting(app.aspect)) ? video::sixteenNine : video::fourThree;
+      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed), ratio));
       return 1;
     }
     case WM_MOVING: {

@@ -6,10 +6,12 @@
 #include "capture/CaptureWindow.h"
 #include "capture/Recording.h"
 #include "card/TvCard.h"
+#include "channels/AvInput.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "panel/Panel.h"
 #include "res/resource.h"
+#include "video/AspectCommands.h"
 #include "video/MainWindow.h"
 #include "video/ZoomMenuItems.h"
 
@@ -97,7 +99,13 @@ void onCommand(int command) {
     applyChannel(command - IDM_CHANNEL_FIRST);
     return;
   }
+  if (command >= IDM_ASPECT_4_3 && command <= IDM_ASPECT_16_9_ZOOM) {
+    setAspect(capture::aspectFromSetting(command - IDM_ASPECT_FIRST));
+    return;
+  }
   switch (command) {
+    case IDM_AV_COMPOSITE: setAvInput(0); break;
+    case IDM_AV_SVIDEO: setAvInput(1); break;
     case IDM_CAPTURE_SIZE: captureSize(); break;
     case IDM_FORMAT_DIALOG: showFormatDialog(); break;
     case IDM_SOURCE_DIALOG: showSourceDialog(); break;

@@ -1,0 +1,44 @@
+#include "video/AspectCommands.h"
+
+#include <windows.h>
+
+#include "app/state/AppState.h"
+#include "capture/CaptureWindow.h"
+#include "res/resource.h"
+#include "video/FourThreeSizing.h"
+#include "video/OnScreenDisplay.h"
+
+namespace {
+
+capture::Aspect current() { return capture::aspectFromSetting(app.aspect); }
+
+// The same rule as dragging the bottom edge: the height stays, the width follows the new shape.
+void reshapeWindow() {
+  RECT outer;
+  GetWindowRect(app.mainWindow, &outer);
+  const video::SizingRatio& ratio = capture::windowIsWide(current()) ? video::sixteenNine : video::fourThree;
+  video::Rect shaped =
+      video::keepAspectWhileSizing(video::sizingEdge::bottom, {outer.left, outer.top, outer.right, outer.bottom}, ratio);
+  SetWindowPos(app.mainWindow, nullptr, 0, 0, shaped.right - shaped.left, shaped.bottom - shaped.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+}
+
+}  // namespace
+
+void markAspect() {
+  app.aspect = static_cast<int32_t>(current());
+  CheckMenuRadioItem(app.mainMenu, IDM_ASPECT_4_3, IDM_ASPECT_16_9_ZOOM, IDM_ASPECT_FIRST + app.aspect,
+                     MF_BYCOMMAND);
+}
+
+void setAspect(capture::Aspect aspect) {
+  app.aspect = static_cast<int32_t>(aspect);
+  markAspect();
+  // Full screen keeps the screen; the picture takes the new shape inside it.
+  if (!app.fullScreen) reshapeWindow();
+  app.captureWindow->fitToMain();
+  osd::updateFont();
+  osd::show("Aspect : %s", capture::aspectName(aspect));
+}
+
+void stepAspect() { setAspect(capture::nextAspect(current())); }

@@ -1,0 +1,12 @@
+// The Aspect submenu and the A key: the picture's shape, the window's shape with it, and the menu's mark.
+#pragma once
+
+#include "capture/Aspect.h"
+
+// Makes aspect current: marks its item, gives the window the shape it needs (keeping the height), places
+// the picture and announces it on the screen.
+void setAspect(capture::Aspect aspect);
+// The next of the three, as the A key steps.
+void stepAspect();
+// The mark of the stored aspect, at start-up; the window keeps the rectangle it was stored with.
+void markAspect();
