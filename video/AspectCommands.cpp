@@ -32,12 +32,16 @@ void markAspect() {
 }
 
 void setAspect(capture::Aspect aspect) {
+  const bool shapeChanges = capture::windowIsWide(aspect) != capture::windowIsWide(current());
   app.aspect = static_cast<int32_t>(aspect);
   markAspect();
-  // Full screen keeps the screen; the picture takes the new shape inside it.
-  if (!app.fullScreen) reshapeWindow();
+  // Full screen keeps the screen, and 16:9 and 16:9 Zoom share the window's shape: the window stays as it
+  // is and only the picture takes the new place inside it.
+  if (shapeChanges && !app.fullScreen) reshapeWindow();
   app.captureWindow->fitToMain();
   osd::updateFont();
+  // The picture's repaint after the new shape would wipe a text drawn before it.
+  RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   osd::show("Aspect : %s", capture::aspectName(aspect));
 }
 
