@@ -5,7 +5,6 @@
 #include "app/state/AppState.h"
 #include "capture/CaptureWindow.h"
 #include "res/resource.h"
-#include "video/FourThreeSizing.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -16,14 +15,17 @@ capture::Aspect current() { return capture::aspectFromSetting(app.aspect); }
 void reshapeWindow() {
   RECT outer;
   GetWindowRect(app.mainWindow, &outer);
-  const video::SizingRatio& ratio = capture::windowIsWide(current()) ? video::sixteenNine : video::fourThree;
-  video::Rect shaped =
-      video::keepAspectWhileSizing(video::sizingEdge::bottom, {outer.left, outer.top, outer.right, outer.bottom}, ratio);
+  video::Rect shaped = video::keepAspectWhileSizing(
+      video::sizingEdge::bottom, {outer.left, outer.top, outer.right, outer.bottom}, currentWindowRatio());
   SetWindowPos(app.mainWindow, nullptr, 0, 0, shaped.right - shaped.left, shaped.bottom - shaped.top,
                SWP_NOMOVE | SWP_NOZORDER);
 }
 
 }  // namespace
+
+const video::SizingRatio& currentWindowRatio() {
+  return capture::windowIsWide(current()) ? video::sixteenNine : video::fourThree;
+}
 
 void markAspect() {
   app.aspect = static_cast<int32_t>(current());

@@ -2,9 +2,9 @@
 
 #include "app/state/AppState.h"
 #include "app/Teardown.h"
-#include "capture/Aspect.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
+#include "video/AspectCommands.h"
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"
@@ -90,9 +90,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 1;
     case WM_SIZING: {
       RECT* proposed = reinterpret_cast<RECT*>(lParam);
-      const video::SizingRatio& ratio =
-          capture::windowIsWide(capture::aspectFromSetting(app.aspect)) ? video::sixteenNine : video::fourThree;
-      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed), ratio));
+      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed),
+                                                      currentWindowRatio()));
       return 1;
     }
     case WM_MOVING: {

@@ -88,10 +88,10 @@ class Aspects(unittest.TestCase):
             wait_until(lambda: info()["rect"] == [0, 0, *SCREEN], what="full screen")
             wait_until(lambda: zelo.probe.info(hwnd=hwnd, **CAPTURE_WINDOW)["rect"] == [0, -96, 1024, 672],
                        what="the zoomed picture across the screen")
-            shot = zelo.screenshot()
-            shot.save_png(zelo.folder / "full-screen.png")
-            self.assertTrue(is_black(shot.pixel(700, 4)), "the screen's top row shows the caption box")
-            self.assertTrue(has_colour(shot.pixel(20, 570)), "the picture reaches the screen's bottom")
+            self.assertTrue(is_black(zelo.pixel(700, 4)), "the screen's top row shows the caption box")
+            # The bottom rows are the moving square's band: the station's colour once the square has passed.
+            wait_until(lambda: has_colour(zelo.pixel(20, 570)), what="the picture at the screen's bottom")
+            zelo.screenshot().save_png(zelo.folder / "full-screen.png")
             press("alt+f")
             wait_until(lambda: size(info()["client"]) == [426, 240], what="windowed again")
 
