@@ -67,6 +67,13 @@ void buildMainMenu() {
     EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | MF_GRAYED);
 }
 
+void greyZoomItems(bool wideWindow) {
+  const std::set<int> greyed =
+      video::greyedZoomItems(app.screenWidth, app.captureWindow->hasOverlay() != 0, wideWindow);
+  for (int command : video::zoomMenuItems())
+    EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | (greyed.count(command) ? MF_GRAYED : MF_ENABLED));
+}
+
 void setAlwaysOnTop(bool toggle) {
   if (toggle) app.alwaysOnTop = !app.alwaysOnTop;
   CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
