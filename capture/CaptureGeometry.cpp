@@ -20,7 +20,19 @@ Size zoomed(double percent) {
   return {cutProduct(percent, pixelsPerPercentWide), cutProduct(percent, pixelsPerPercentHigh)};
 }
 
-Placement pictureInClient(Aspect aspect, int clientRight, int clientBottom) {
+// The largest 16:9 area centred in the client, in whole numbers.
+Placement wideArea(int clientRight, int clientBottom) {
+  const long long width = static_cast<long long>(clientBottom) * wideWidthUnits / wideHeightUnits;
+  if (width <= clientRight) return {(clientRight - static_cast<int>(width)) / 2, 0, static_cast<int>(width), clientBottom};
+  const int height = static_cast<int>(static_cast<long long>(clientRight) * wideHeightUnits / wideWidthUnits);
+  return {0, (clientBottom - height) / 2, clientRight, height};
+}
+
+Placement pictureInClient(Aspect aspect, int clientRight, int clientBottom, bool fullScreen) {
+  if (aspect == Aspect::wide && fullScreen) {
+    Placement area = wideArea(clientRight, clientBottom);
+    if (area.width != clientRight || area.height != clientBottom) return area;
+  }
   if (aspect != Aspect::wideZoom) {
     Size fitted = fittedToClient(clientRight, clientBottom);
     return {0, 0, fitted.width, fitted.height};

@@ -23,8 +23,9 @@ Size zoomed(double percent);
 
 // The picture in the client area for the aspect: 4:3 and 16:9 fill it less a pixel each way (16:9 stretches
 // the picture); 16:9 Zoom is as wide as the client area and three quarters of that high, centred, so its top
-// and bottom lie outside (a negative y).
-Placement pictureInClient(Aspect aspect, int clientRight, int clientBottom);
+// and bottom lie outside (a negative y). In full screen on a screen that is not 16:9, the 16:9 picture takes
+// the largest 16:9 area in the middle, with black bars beside it, rather than a stretch to the screen's shape.
+Placement pictureInClient(Aspect aspect, int clientRight, int clientBottom, bool fullScreen = false);
 // A zoom step's or the capture format's size as the window takes it: 4:3 as it is; the 16:9 modes keep the
 // height and take the width from 16:9, cut toward zero.
 Size shapedForWindow(Aspect aspect, Size picture);

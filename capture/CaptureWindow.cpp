@@ -153,7 +153,7 @@ void CaptureWindow::compressionDialog() { send(WM_CAP_DLG_VIDEOCOMPRESSION, 0, 0
 void CaptureWindow::fitToMain() {
   RECT client{};
   GetClientRect(mainWnd, &client);
-  capture::Placement picture = capture::pictureInClient(currentAspect(), client.right, client.bottom);
+  capture::Placement picture = capture::pictureInClient(currentAspect(), client.right, client.bottom, app.fullScreen != 0);
   SetWindowPos(capWnd, nullptr, picture.x, picture.y, picture.width, picture.height, SWP_NOZORDER);
 }
 

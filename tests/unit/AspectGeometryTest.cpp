@@ -76,17 +76,27 @@ TEST(AspectGeometry, ThePictureFillsTheClientOrShowsItsMiddleAtTheClientsWidth) 
   const struct {
     Aspect aspect;
     int clientRight, clientBottom;
+    bool fullScreen;
     capture::Placement expected;
   } cases[] = {
-      {Aspect::fourThree, 320, 240, {0, 0, 319, 239}},
-      {Aspect::wide, 1024, 576, {0, 0, 1023, 575}},
-      {Aspect::wideZoom, 1024, 576, {0, -96, 1024, 768}},
-      {Aspect::wideZoom, 426, 240, {0, -39, 426, 319}},  // (240 - 319) / 2, cut toward zero
-      {Aspect::wideZoom, 640, 480, {0, 0, 640, 480}},    // a 4:3 client loses nothing
-      {Aspect::wideZoom, 0, 0, {0, 0, 0, 0}},
+      {Aspect::fourThree, 320, 240, false, {0, 0, 319, 239}},
+      {Aspect::wide, 1024, 576, false, {0, 0, 1023, 575}},
+      {Aspect::wide, 640, 480, false, {0, 0, 639, 479}},  // a window being reshaped: stretched meanwhile
+      {Aspect::wideZoom, 1024, 576, false, {0, -96, 1024, 768}},
+      {Aspect::wideZoom, 426, 240, false, {0, -39, 426, 319}},  // (240 - 319) / 2, cut toward zero
+      {Aspect::wideZoom, 640, 480, false, {0, 0, 640, 480}},    // a 4:3 client loses nothing
+      {Aspect::wideZoom, 0, 0, false, {0, 0, 0, 0}},
+      // Full screen: 4:3 stretched over any screen; 16:9 fills a 16:9 screen and keeps its shape on others.
+      {Aspect::fourThree, 1024, 576, true, {0, 0, 1023, 575}},
+      {Aspect::wide, 1024, 576, true, {0, 0, 1023, 575}},
+      {Aspect::wide, 1024, 768, true, {0, 96, 1024, 576}},
+      {Aspect::wide, 1280, 1024, true, {0, 152, 1280, 720}},
+      {Aspect::wide, 2560, 1080, true, {320, 0, 1920, 1080}},
+      {Aspect::wideZoom, 1024, 768, true, {0, 0, 1024, 768}},
+      {Aspect::wideZoom, 1920, 1080, true, {0, -180, 1920, 1440}},
   };
   for (const auto& c : cases) {
-    capture::Placement p = capture::pictureInClient(c.aspect, c.clientRight, c.clientBottom);
+    capture::Placement p = capture::pictureInClient(c.aspect, c.clientRight, c.clientBottom, c.fullScreen);
     EXPECT_EQ(p.x, c.expected.x) << c.clientRight << "x" << c.clientBottom;
     EXPECT_EQ(p.y, c.expected.y) << c.clientRight << "x" << c.clientBottom;
     EXPECT_EQ(p.width, c.expected.width) << c.clientRight << "x" << c.clientBottom;

@@ -1,6 +1,7 @@
 """The three aspects on a 16:9 screen: the A key steps through them, the window keeps 16:9 while sized, the
 zoom items and Capture Size keep the height and take the width from 16:9, 16:9 Zoom shows the middle of
-the picture with the on-screen text inside it, full screen fills the screen, and the setting is stored."""
+the picture with the on-screen text inside it, full screen fills the screen, and the setting is stored; and
+16:9 in full screen on a 4:3 screen, with black bars."""
 
 import unittest
 
@@ -110,6 +111,23 @@ class Aspects(unittest.TestCase):
             self.assertEqual(zelo.probe.sizing(*SIZING[0][:2], hwnd=main["hwnd"]), SIZING[0][2])
             zelo.probe.close(hwnd=main["hwnd"])
             zelo.wait_exit()
+
+    def test_sixteen_nine_full_screen_on_a_four_by_three_screen_keeps_its_shape(self):
+        ini = tv_settings(current=1, Main={**WINDOW, "Aspect": "1", "FullScreen": "1"})
+        with Session("program-aspect-4-3-screen", ini=ini) as zelo:
+            zelo.start()
+            main = zelo.probe.wait(visible=True, **MAIN)
+            hwnd = main["hwnd"]
+            wait_until(lambda: zelo.probe.info(hwnd=hwnd)["rect"] == [0, 0, 1024, 768], what="full screen at start")
+            wait_until(lambda: zelo.probe.info(hwnd=hwnd, **CAPTURE_WINDOW)["rect"] == [0, 96, 1024, 672],
+                       what="the 16:9 picture across the middle of the screen")
+            wait_until(lambda: has_colour(zelo.pixel(20, 96 + 576 * 7 // 16)), what="the picture")
+            self.assertTrue(is_black(zelo.pixel(500, 40)), "a black bar above the picture")
+            self.assertTrue(is_black(zelo.pixel(500, 730)), "and one below")
+            click_main(zelo, zelo.probe.info(hwnd=hwnd))
+            zelo.key("alt+x")
+            zelo.wait_exit()
+            self.assertEqual(zelo.settings()["Main"]["FullScreen"], "1")
 
 
 if __name__ == "__main__":
