@@ -32,7 +32,7 @@ void markAspect() {
   app.aspect = static_cast<int32_t>(current());
   CheckMenuRadioItem(app.mainMenu, IDM_ASPECT_4_3, IDM_ASPECT_16_9_ZOOM, IDM_ASPECT_FIRST + app.aspect,
                      MF_BYCOMMAND);
-  if (capture::windowIsWide(current()) && app.captureWindow) greyZoomItems(true);
+  if (capture::windowIsWide(current()) && app.captureWindow) shapeZoomItems(true);
 }
 
 void setAspect(capture::Aspect aspect) {
@@ -41,7 +41,7 @@ void setAspect(capture::Aspect aspect) {
   markAspect();
   // Full screen keeps the screen, and 16:9 and 16:9 Zoom share the window's shape: the window stays as it
   // is and only the picture takes the new place inside it.
-  if (shapeChanges) greyZoomItems(capture::windowIsWide(aspect));
+  if (shapeChanges) shapeZoomItems(capture::windowIsWide(aspect));
   if (shapeChanges && !app.fullScreen) reshapeWindow();
   app.captureWindow->fitToMain();
   osd::updateFont();

@@ -1,8 +1,10 @@
 #include "video/MainWindowCommands.h"
 
 #include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
 #include "app/state/Shell.h"
 #include "app/Teardown.h"
+#include "capture/CaptureGeometry.h"
 #include "capture/CaptureWindow.h"
 #include "capture/Recording.h"
 #include "card/TvCard.h"
@@ -31,6 +33,8 @@ void captureSize() {
   markCaptureSizeKept();
   app.captureWindow->sizeToCapture();
 }
+
+constexpr double fullSizePercent = 100;
 
 struct ZoomCommand {
   int command;
@@ -67,11 +71,19 @@ void buildMainMenu() {
     EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void greyZoomItems(bool wideWindow) {
+void shapeZoomItems(bool wideWindow) {
   const std::set<int> greyed =
       video::greyedZoomItems(app.screenWidth, app.captureWindow->hasOverlay() != 0, wideWindow);
   for (int command : video::zoomMenuItems())
     EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | (greyed.count(command) ? MF_GRAYED : MF_ENABLED));
+  const capture::Aspect shape = wideWindow ? capture::Aspect::wide : capture::Aspect::fourThree;
+  const capture::Size full = capture::shapedForWindow(shape, capture::zoomed(fullSizePercent));
+  Text label = formatText("100 %%  (%i x %i)  \bF4", full.width, full.height);
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STRING;
+  item.dwTypeData = label.chars;
+  SetMenuItemInfoA(app.mainMenu, IDM_ZOOM_100, FALSE, &item);
 }
 
 void setAlwaysOnTop(bool toggle) {
