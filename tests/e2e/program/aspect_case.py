@@ -80,6 +80,7 @@ class Aspects(unittest.TestCase):
             self.assertTrue(is_black(at(zoomed, 0.7, 6)), "the top band is cut: the caption box at the top")
             self.assertTrue(has_colour(at(zoomed, 0.7, 121)), "the station's band in the middle")
             wait_until(lambda: osd_text_pixels(zelo, zoomed) > 0, what="Aspect : 16:9 Zoom inside the visible part")
+            self.assertEqual(zelo.probe.sizing(*SIZING[1][:2], hwnd=hwnd), SIZING[1][2], "16:9 Zoom sizes at 16:9")
             zelo.screenshot().save_png(zelo.folder / "zoom.png")
 
             press("F5")
@@ -98,6 +99,7 @@ class Aspects(unittest.TestCase):
 
             press("a")  # 4:3, keeping the height
             wait_until(lambda: shaped(info()["rect"], 4 / 3), what="4:3 again")
+            self.assertEqual(zelo.probe.sizing(2, [100, 50, 580, 350], hwnd=hwnd), [100, 50, 580, 410])
             press("a")
             wait_until(lambda: shaped(info()["rect"], 16 / 9), what="16:9 again")
             press("alt+x")
