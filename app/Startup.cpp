@@ -7,6 +7,7 @@
 #include "app/state/Controls.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "app/MessageLoop.h"
 #include "app/Teardown.h"
@@ -22,12 +23,16 @@
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "panel/CapturePage.h"
-#include "panel/Panel.h"
+#include "panel/ControlPanel.h"
+#include "panel/MiscPage.h"
+#include "panel/PanelVisibility.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
 #include "video/AspectCommands.h"
 #include "video/MainWindow.h"
+#include "video/MainWindowCommands.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -152,6 +157,7 @@ int runZelo(HINSTANCE instance) {
   loadSettings(app, settingsPath);
   bringWindowOntoScreen();
   createInterfaceCourier(instance);
+  setShutdownCommand(shutdownComputer);
   createWindows(instance);
   createComponents();
   createControlPanel(instance);
@@ -163,6 +169,9 @@ int runZelo(HINSTANCE instance) {
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
   applyStoredChannel();
+  // Said after the channel's name, which takes the same field.
+  std::string notSaved = app.settingsFile->notSavedReason();
+  if (!notSaved.empty()) showInfo("%s", notSaved.c_str());
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);

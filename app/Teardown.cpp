@@ -10,12 +10,11 @@
 #include "channels/AudioMixer.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelScan.h"
+#include "platform/OwnedHandles.h"
 #include "app/settings/SettingsFile.h"
 #include "res/resource.h"
 
 namespace {
-
-bool shutDown;
 
 void collectControlValues() {
   app.frameRate = static_cast<int32_t>(unsignedField(app.capturePage, IDC_CAPTURE_FRAME_RATE));
@@ -37,14 +36,13 @@ void collectWindowPlaces() {
 }
 
 void enableShutdownPrivilege() {
-  HANDLE token;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  win::KernelHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.receive())) return;
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
-  AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-  CloseHandle(token);
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ void shutdownComponents() {
   closeMixer();
   delete app.card;
   app.card = nullptr;
-  shutDown = true;
+  app.componentsReleased = 1;
 }
 
 // When the system refuses to shut down, the teardown has already run: the program ends as if the shutdown
@@ -77,5 +75,3 @@ void shutdownComputer() {
   enableShutdownPrivilege();
   if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(0);
 }
-
-bool componentsShutDown() { return shutDown; }

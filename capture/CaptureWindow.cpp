@@ -1,5 +1,8 @@
 #include "capture/CaptureWindow.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "app/state/AppState.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/CaptureParameters.h"
@@ -10,6 +13,10 @@
 static_assert(sizeof(CAPDRIVERCAPS) == 44, "CAPDRIVERCAPS of the 32-bit interface");
 static_assert(sizeof(CAPSTATUS) == 76, "CAPSTATUS of the 32-bit interface");
 static_assert(sizeof(CAPTUREPARMS) == 96, "CAPTUREPARMS of the 32-bit interface");
+static_assert(sizeof(CAPTUREPARMS) == sizeof(capture::SequenceParameters), "the core's record is CAPTUREPARMS");
+static_assert(offsetof(CAPTUREPARMS, fCaptureAudio) == offsetof(capture::SequenceParameters, fCaptureAudio) &&
+                  offsetof(CAPTUREPARMS, AVStreamMaster) == offsetof(capture::SequenceParameters, AVStreamMaster),
+              "the core's record keeps CAPTUREPARMS's order");
 #endif
 
 namespace {
@@ -29,32 +36,11 @@ WAVEFORMATEX toWindows(const capture::WaveFormat& f) {
   return w;
 }
 
+// The core's record has CAPTUREPARMS's fields in its order and widths, so it is copied whole; the size and
+// offset checks at the top catch a record that no longer lines up.
 CAPTUREPARMS toWindows(const capture::SequenceParameters& p) {
-  CAPTUREPARMS w{};
-  w.dwRequestMicroSecPerFrame = p.dwRequestMicroSecPerFrame;
-  w.fMakeUserHitOKToCapture = p.fMakeUserHitOKToCapture;
-  w.wPercentDropForError = p.wPercentDropForError;
-  w.fYield = p.fYield;
-  w.dwIndexSize = p.dwIndexSize;
-  w.wChunkGranularity = p.wChunkGranularity;
-  w.fUsingDOSMemory = p.fUsingDOSMemory;
-  w.wNumVideoRequested = p.wNumVideoRequested;
-  w.fCaptureAudio = p.fCaptureAudio;
-  w.wNumAudioRequested = p.wNumAudioRequested;
-  w.vKeyAbort = p.vKeyAbort;
-  w.fAbortLeftMouse = p.fAbortLeftMouse;
-  w.fAbortRightMouse = p.fAbortRightMouse;
-  w.fLimitEnabled = p.fLimitEnabled;
-  w.wTimeLimit = p.wTimeLimit;
-  w.fMCIControl = p.fMCIControl;
-  w.fStepMCIDevice = p.fStepMCIDevice;
-  w.dwMCIStartTime = p.dwMCIStartTime;
-  w.dwMCIStopTime = p.dwMCIStopTime;
-  w.fStepCaptureAt2x = p.fStepCaptureAt2x;
-  w.wStepCaptureAverageFrames = p.wStepCaptureAverageFrames;
-  w.dwAudioBufferSize = p.dwAudioBufferSize;
-  w.fDisableWriteCache = p.fDisableWriteCache;
-  w.AVStreamMaster = p.AVStreamMaster;
+  CAPTUREPARMS w;
+  std::memcpy(&w, &p, sizeof w);
   return w;
 }
 

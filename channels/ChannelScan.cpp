@@ -5,9 +5,11 @@
 
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
 #include "panel/TvPage.h"
+#include "platform/OwnedHandles.h"
 #include "res/resource.h"
 
 namespace {
@@ -17,7 +19,7 @@ constexpr uint32_t lastFrequency = 95025;
 constexpr uint32_t frequencyStep = 100;    // 1 MHz
 constexpr uint32_t unitsPerMhz = 100;
 
-HANDLE scanThread;  // the running or last scan's thread
+win::KernelHandle scanThread;  // the running or last scan's thread
 
 void setStatus(const Text& text) { SetDlgItemTextA(app.tvPage, IDC_TV_SCAN_STATUS, text.chars); }
 
@@ -64,18 +66,17 @@ void scanChannels() {
 
 void startChannelScan() {
   scanning = 1;
-  if (scanThread) CloseHandle(scanThread);
-  scanThread = startThread(scanChannels);
+  scanThread = startThread(scanChannels);  // the last scan's handle is closed as it is replaced
 }
 
 void endChannelScan() {
   if (!scanThread) return;
   if (scanning) stopScan();
   // The scan thread may be waiting on a message to this thread; carry those out until it has ended.
-  while (MsgWaitForMultipleObjects(1, &scanThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+  HANDLE thread = scanThread.get();
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
-  CloseHandle(scanThread);
-  scanThread = nullptr;
+  scanThread.reset();
 }

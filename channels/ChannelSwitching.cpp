@@ -5,14 +5,15 @@
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
 #include "app/state/Controls.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
 #include "card/VideoInputs.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
+#include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
 #include "res/resource.h"
-#include "video/LevelSteps.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -34,13 +35,13 @@ void tuneMuted(const Channel& channel) {
   writeVolume(speakersLine(), 0);
   app.card->tune(static_cast<uint32_t>(channel.frequency()));
   Sleep(tunerSettleMilliseconds);
-  writeVolume(speakersLine(), static_cast<uint32_t>(video::scaledLevel(app.volume, channel.volumePercent())));
+  writeVolume(speakersLine(), static_cast<uint32_t>(channels::scaledLevel(app.volume, channel.volumePercent())));
 }
 
 void applyPictureLevels(const Channel& channel) {
-  app.card->setBrightness(video::scaledLevel(app.brightness, channel.brightnessPercent()));
-  app.card->setContrast(video::scaledLevel(app.contrast, channel.contrastPercent()));
-  app.card->setSaturation(video::scaledLevel(app.saturation, channel.saturationPercent()));
+  app.card->setBrightness(channels::scaledLevel(app.brightness, channel.brightnessPercent()));
+  app.card->setContrast(channels::scaledLevel(app.contrast, channel.contrastPercent()));
+  app.card->setSaturation(channels::scaledLevel(app.saturation, channel.saturationPercent()));
 }
 
 void switchTo(int n, bool evenIfCurrent) {

@@ -1,11 +1,15 @@
+#include "panel/ControlPanel.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
 
 #include "app/state/AppState.h"
-#include "panel/Panel.h"
+#include "panel/CapturePage.h"
+#include "panel/MiscPage.h"
+#include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulerPage.h"
 
 namespace {
 

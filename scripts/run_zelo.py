@@ -2,7 +2,8 @@
 
     run_zelo.py display   the program on the user's display until the user quits it
     run_zelo.py tour      in the build's private Wine environment (already started): a short tour with
-                          channel switches and a recording, its screenshots and AVI left in build/run
+                          channel switches, a recording, the control panel's pages and the mosaic, its
+                          screenshots and AVI left in build/run
 
 The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, and a Zelo.ini with the
 PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
@@ -19,6 +20,7 @@ REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
 from zelo_e2e import Session, find_artifact, format_ini, wait_until  # noqa: E402
+from zelo_program import CAPTURE_PAGE, MAIN, PAL_TUNER, PANEL, PSM_SETCURSEL, channels_section, wine_path  # noqa: E402
 
 BUILD = REPO / "build" / "win32"
 RUN = REPO / "build" / "run"
@@ -27,25 +29,19 @@ PREFIX = REPO / "build" / "run-wineprefix"  # the display run's own, so it never
 
 STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"), (21025, "Hill Three"),
             (47125, "River Four"), (61525, "Coast Five")]
-PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
-CAPTURE_PAGE, INFO_FIELD, RECORD_BUTTON = 0, 1014, 1022
+INFO_FIELD, RECORD_BUTTON = 1014, 1022
+PAGE_NAMES = ("capture", "tv", "scheduler", "misc")
 RECORDING_SECONDS = 4
-
-
-def wine_path(path):
-    return "Z:" + str(path).replace("/", "\\")
+MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
 
 
 def settings(capture_file):
-    channels = {"NbChannels": str(len(STATIONS))}
-    for i, (frequency, name) in enumerate(STATIONS, 1):
-        channels[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
     return {
         "Main": {"TVX": "0", "TVY": "0", "TVW": "480", "TVH": "360", "SettingsX": "490", "SettingsY": "0",
                  "OnTop": "0"},
-        "TV": {"TunerType": "3", "CurrentChannel": "1"},
+        "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1"},
         "Capture": {"CaptureFile": wine_path(capture_file)},
-        "Channels": channels,
+        "Channels": channels_section(STATIONS),
     }
 
 
@@ -76,16 +72,20 @@ def tour():
     avi = RUN / "recording.avi"
     shots = []
     with TourSession("run", ini=settings(avi), build=BUILD) as zelo:
-        def shot(name):
+        def shot(name, window=None):
+            """The desktop, or with window only that window's rectangle."""
             path = RUN / f"{len(shots) + 1}-{name}.png"
-            zelo.screenshot(path)
+            picture = zelo.screenshot()
+            if window:
+                picture = picture.crop(*zelo.probe.info(**window)["rect"])
+            picture.save_png(path)
             shots.append(path)
 
         def info():
             return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
 
         zelo.start()
-        main = zelo.probe.wait(cls="Zelo 2.11", visible=True)
+        main = zelo.probe.wait(visible=True, **MAIN)
         wait_until(lambda: info() == STATIONS[0][1], what="the first channel")
         time.sleep(1)
         shot("start")
@@ -96,6 +96,7 @@ def tour():
             wait_until(lambda: info() != before, what="a channel switch")
             time.sleep(0.5)  # the new picture and its announcement
             shot(info().lower().replace(" ", "-"))
+        shot("main-window", {"hwnd": main["hwnd"]})
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("ctrl+Return")
         record = lambda: zelo.probe.text(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
@@ -105,6 +106,17 @@ def tour():
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("ctrl+Return")
         wait_until(lambda: record() == "Record", what="the recording to stop")
+        for page, name in enumerate(PAGE_NAMES):
+            zelo.probe.send(PSM_SETCURSEL, page, 0, **PANEL)
+            time.sleep(0.5)
+            shot(f"panel-{name}", PANEL)
+        zelo.probe.send(PSM_SETCURSEL, CAPTURE_PAGE, 0, **PANEL)
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("alt+z")
+        time.sleep(MOSAIC_SECONDS)
+        shot("mosaic", {"hwnd": main["hwnd"]})
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("alt+z")
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("alt+x")
         zelo.wait_exit()

@@ -5,7 +5,7 @@
 #include "app/state/AppState.h"
 #include "capture/CaptureWindow.h"
 #include "res/resource.h"
-#include "video/MainWindow.h"
+#include "video/MainWindowCommands.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {

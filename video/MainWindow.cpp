@@ -1,7 +1,6 @@
 #include "video/MainWindow.h"
 
 #include "app/state/AppState.h"
-#include "app/Teardown.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
 #include "video/AspectCommands.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr int minimumWidth = 32, minimumHeight = 24;
-constexpr UINT mosaicCommand = 1059;  // the Capture page's Mosaic box
 
 // Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
 bool keepCaptureSizeOnce;
@@ -52,7 +50,7 @@ void onMosaicClick(LPARAM lParam) {
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
-  PostMessageA(app.capturePage, WM_COMMAND, mosaicCommand, 0);
+  PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_MOSAIC, 0);
 }
 
 }  // namespace
@@ -74,13 +72,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimumWidth, minimumHeight};
       return 1;
     case WM_KEYDOWN:
-      if (!componentsShutDown()) onKeyDown(static_cast<int>(wParam));
+      if (!app.componentsReleased) onKeyDown(static_cast<int>(wParam));
       return 1;
     case WM_KEYUP:
-      if (!componentsShutDown()) onKeyUp(static_cast<int>(wParam));
+      if (!app.componentsReleased) onKeyUp(static_cast<int>(wParam));
       return 1;
     case WM_COMMAND:
-      if (!componentsShutDown()) onCommand(LOWORD(wParam));
+      if (!app.componentsReleased) onCommand(LOWORD(wParam));
       return 1;
     case WM_LBUTTONDOWN:
       onMosaicClick(lParam);
@@ -101,7 +99,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     case WM_ENDSESSION:
       // A shutdown that the system gave up after the teardown ran: end as that shutdown would have.
-      if (!wParam && componentsShutDown()) ExitProcess(0);
+      if (!wParam && app.componentsReleased) ExitProcess(0);
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);

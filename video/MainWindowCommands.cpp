@@ -3,7 +3,6 @@
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
 #include "app/state/Shell.h"
-#include "app/Teardown.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/CaptureWindow.h"
 #include "capture/Recording.h"
@@ -11,7 +10,7 @@
 #include "channels/AvInput.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
-#include "panel/Panel.h"
+#include "panel/PanelVisibility.h"
 #include "res/resource.h"
 #include "video/AspectCommands.h"
 #include "video/MainWindow.h"
@@ -134,7 +133,7 @@ void onCommand(int command) {
     case IDM_STOP_CAPTURE: toggleRecording(); break;
     case IDM_CONTROL_PANEL: setPanelVisible(true); break;
     case IDM_FULL_SCREEN: app.captureWindow->setFullScreen(true); break;
-    case IDM_SHUTDOWN: shutdownComputer(); break;
+    case IDM_SHUTDOWN: runShutdownCommand(); break;
     case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
     case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
   }

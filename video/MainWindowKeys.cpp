@@ -6,6 +6,7 @@
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
+#include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "video/AspectCommands.h"
@@ -25,19 +26,19 @@ bool controlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 void stepBrightness(bool up) {
   app.brightness = video::stepPictureLevel(app.brightness, up, shiftDown());
-  app.card->setBrightness(video::scaledLevel(app.brightness, app.channelRecord->brightnessPercent()));
+  app.card->setBrightness(channels::scaledLevel(app.brightness, app.channelRecord->brightnessPercent()));
   osd::show("Brightness : %i", app.brightness);
 }
 
 void stepContrast(bool up) {
   app.contrast = video::stepPictureLevel(app.contrast, up, shiftDown());
-  app.card->setContrast(video::scaledLevel(app.contrast, app.channelRecord->contrastPercent()));
+  app.card->setContrast(channels::scaledLevel(app.contrast, app.channelRecord->contrastPercent()));
   osd::show("Contrast : %i", app.contrast);
 }
 
 void stepSaturation(bool up) {
   app.saturation = video::stepPictureLevel(app.saturation, up, shiftDown());
-  app.card->setSaturation(video::scaledLevel(app.saturation, app.channelRecord->saturationPercent()));
+  app.card->setSaturation(channels::scaledLevel(app.saturation, app.channelRecord->saturationPercent()));
   osd::show("Saturation : %i", app.saturation);
 }
 
@@ -51,7 +52,7 @@ void stepVolume(bool up) {
   } else {
     app.volume = video::stepVolume(app.volume, up);
     writeVolume(speakersLine(),
-                static_cast<uint32_t>(video::scaledLevel(app.volume, app.channelRecord->volumePercent())));
+                static_cast<uint32_t>(channels::scaledLevel(app.volume, app.channelRecord->volumePercent())));
     osd::show("Volume : %i %%", video::volumePercent(app.volume));
   }
 }

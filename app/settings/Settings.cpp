@@ -19,27 +19,34 @@ struct IntKey {
   int32_t AppState::*field;
 };
 
-constexpr IntKey mainKeysRead[] = {
-    {"OSD", &AppState::osdEnabled},          {"Time", &AppState::showTime},
-    {"ExitCapture", &AppState::shutdownAfterSchedule},
-    {"SettingsVisible", &AppState::panelVisible}, {"CapInfo", &AppState::showCaptureInfo},
-    {"OnTop", &AppState::alwaysOnTop},       {"AutoNum", &AppState::autoNumber},
-    {"FullScreen", &AppState::fullScreen},   {"TVX", &AppState::windowX},
-    {"TVY", &AppState::windowY},             {"TVW", &AppState::windowWidth},
-    {"TVH", &AppState::windowHeight},        {"SettingsX", &AppState::panelX},
-    {"SettingsY", &AppState::panelY},
+// The Main section in the order its keys are written, each with its place in the order they are read.
+struct OrderedKey {
+  IntKey key;
+  size_t readPlace;
 };
 
-constexpr IntKey mainKeysWritten[] = {
-    {"OSD", &AppState::osdEnabled},          {"Time", &AppState::showTime},
-    {"SettingsVisible", &AppState::panelVisible}, {"CapInfo", &AppState::showCaptureInfo},
-    {"OnTop", &AppState::alwaysOnTop},       {"AutoNum", &AppState::autoNumber},
-    {"ExitCapture", &AppState::shutdownAfterSchedule},
-    {"FullScreen", &AppState::fullScreen},   {"TVX", &AppState::windowX},
-    {"TVY", &AppState::windowY},             {"TVW", &AppState::windowWidth},
-    {"TVH", &AppState::windowHeight},        {"SettingsX", &AppState::panelX},
-    {"SettingsY", &AppState::panelY},
+constexpr OrderedKey mainKeys[] = {
+    {{"OSD", &AppState::osdEnabled}, 0},           {{"Time", &AppState::showTime}, 1},
+    {{"SettingsVisible", &AppState::panelVisible}, 3}, {{"CapInfo", &AppState::showCaptureInfo}, 4},
+    {{"OnTop", &AppState::alwaysOnTop}, 5},        {{"AutoNum", &AppState::autoNumber}, 6},
+    {{"ExitCapture", &AppState::shutdownAfterSchedule}, 2},
+    {{"FullScreen", &AppState::fullScreen}, 7},    {{"TVX", &AppState::windowX}, 8},
+    {{"TVY", &AppState::windowY}, 9},              {{"TVW", &AppState::windowWidth}, 10},
+    {{"TVH", &AppState::windowHeight}, 11},        {{"SettingsX", &AppState::panelX}, 12},
+    {{"SettingsY", &AppState::panelY}, 13},
 };
+
+// Every key has one place in the reading order, and every place one key.
+template <size_t n>
+constexpr bool readPlacesComplete(const OrderedKey (&keys)[n]) {
+  for (size_t place = 0; place < n; ++place) {
+    size_t holders = 0;
+    for (const OrderedKey& k : keys) holders += k.readPlace == place;
+    if (holders != 1) return false;
+  }
+  return true;
+}
+static_assert(readPlacesComplete(mainKeys), "the Main section's reading order names each key once");
 
 // The levels are read later by start-up, with the hardware's present levels as defaults.
 constexpr IntKey tvKeysRead[] = {
@@ -96,8 +103,22 @@ void readInts(SettingsFile& file, AppState& state, const char* name, const IntKe
 }
 
 template <size_t n>
+void readInReadingOrder(SettingsFile& file, AppState& state, const char* name, const OrderedKey (&keys)[n]) {
+  for (size_t place = 0; place < n; ++place) {
+    for (const OrderedKey& k : keys) {
+      if (k.readPlace == place) state.*k.key.field = file.readInt(name, k.key.name, state.*k.key.field);
+    }
+  }
+}
+
+template <size_t n>
 void writeInts(SettingsFile& file, const AppState& state, const char* name, const IntKey (&keys)[n]) {
   for (const IntKey& key : keys) file.writeInt(name, key.name, state.*key.field);
+}
+
+template <size_t n>
+void writeInWritingOrder(SettingsFile& file, const AppState& state, const char* name, const OrderedKey (&keys)[n]) {
+  for (const OrderedKey& k : keys) file.writeInt(name, k.key.name, state.*k.key.field);
 }
 
 void readOptionalKeys(SettingsFile& file, AppState& state) {
@@ -127,7 +148,7 @@ void readTime(SettingsFile& file, const char* key, uint64_t& time) {
 void loadSettings(AppState& state, const char* path) {
   SettingsFile* file = new SettingsFile(path);  // kept for the whole run
   state.settingsFile = file;
-  readInts(*file, state, section::main, mainKeysRead);
+  readInReadingOrder(*file, state, section::main, mainKeys);
   readInts(*file, state, section::tv, tvKeysRead);
   readInts(*file, state, section::capture, captureKeys);
   readOptionalKeys(*file, state);
@@ -144,7 +165,7 @@ void loadSettings(AppState& state, const char* path) {
 void saveSettings(AppState& state) {
   SettingsFile& file = *state.settingsFile;
   SettingsFile::Batch batch(file);
-  writeInts(file, state, section::main, mainKeysWritten);
+  writeInWritingOrder(file, state, section::main, mainKeys);
   writeOptionalKeys(file, state, section::main);
   writeInts(file, state, section::tv, tvKeysWritten);
   writeOptionalKeys(file, state, section::tv);

@@ -66,6 +66,8 @@ struct AppState {
   int32_t aboutOpen = 0;
   int32_t savedVolume = 0, savedLineVolume = 0;
   int32_t captureDriveIndex = -1;
+  // Set by the teardown: the card, the mixer and the driver are gone, so no key or command may reach them.
+  int32_t componentsReleased = 0;
 
   // Objects, created once and kept for the whole run (channelRecord follows the current channel).
   SettingsFile* settingsFile = nullptr;

@@ -141,7 +141,7 @@ TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
   snprintf(state.captureFile, sizeof state.captureFile, "D:\\100%%s\\%%n.avi");
   saveSettings(state);
   std::string text = read();
-  EXPECT_EQ(text.rfind("; edited by hand\r\n[Main]\r\nOSD=0\r\nMine=yes\r\nTime=0\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("; edited by hand\r\n[Main]\r\nOSD = 0\r\nMine=yes\r\nTime=0\r\n", 0), 0u);
   EXPECT_NE(text.find("[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n[TV]\r\n"), std::string::npos);
   EXPECT_NE(text.find("CaptureFile=D:\\100%s\\%n.avi\r\n"), std::string::npos);
 }

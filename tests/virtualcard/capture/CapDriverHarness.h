@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,7 +11,8 @@
 #include <windows.h>
 #include <vfw.h>
 
-#include "tests/win32/capdriver/FakeHwioDrv.h"
+#include "tests/virtualcard/capture/FakeHwioDrv.h"
+#include "tests/win32/support/MessagePump.h"
 
 namespace captest {
 
@@ -68,10 +68,6 @@ class CaptureHost {
   HWND top_ = nullptr;
   HWND capture_ = nullptr;
 };
-
-void pumpFor(DWORD milliseconds);
-// Pumps messages until done() holds; false when it did not within the time.
-bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 10000);
 
 // Pixels as 0x00RRGGBB, rows top-down.
 struct Pixels {

@@ -1,4 +1,4 @@
-#include "tests/win32/capdriver/FakeHwioDrv.h"
+#include "tests/virtualcard/capture/FakeHwioDrv.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "tests/win32/capdriver/CapDriverHarness.h"
+#include "tests/virtualcard/capture/CapDriverHarness.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -106,25 +106,6 @@ CaptureHost::~CaptureHost() {
 }
 
 void CaptureHost::connect() const { send(WM_CAP_DRIVER_CONNECT, 0, LPARAM{0}); }
-
-void pumpFor(DWORD milliseconds) {
-  DWORD start = GetTickCount();
-  pumpUntil([&] { return GetTickCount() - start >= milliseconds; }, milliseconds + 1000);
-}
-
-bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
-  DWORD start = GetTickCount();
-  MSG message;
-  while (!done()) {
-    if (GetTickCount() - start > milliseconds) return false;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
 
 namespace {
 

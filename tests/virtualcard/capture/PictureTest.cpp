@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "tests/win32/capdriver/CapDriverHarness.h"
+#include "tests/virtualcard/capture/CapDriverHarness.h"
 
 using namespace captest;
 

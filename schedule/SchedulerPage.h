@@ -1,4 +1,4 @@
-// The one scheduled recording: its page on the control panel, the check of the programme and the poller.
+// The Scheduler page on the control panel: the one scheduled recording's channel, times and check.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,6 @@ INT_PTR CALLBACK schedulerPageProc(HWND page, UINT message, WPARAM wParam, LPARA
 // Reads the two pickers, brings the duration and the end into agreement in the given direction, checks the
 // programme, shows the verdict and enables Activate only for a valid one. Runs on the interface thread.
 void validateSchedule(bool durationFromTimes);
-// With flip set, switches the schedule on or off; brings the Activate box in line and starts a poller when on.
-void toggleSchedule(bool flip);
-// Called once start-up has validated the stored times: the poller acts on no time before that.
-void scheduleTimesValidated();
+// The programme is over: its recording stopped at the end time or was ended by the driver, or it never
+// started before the end time. The shutdown follows when it was asked for.
+void scheduleEnded();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/win32/capdriver/CapDriverHarness.h"
+#include "tests/virtualcard/capture/CapDriverHarness.h"
 
 using namespace captest;
 

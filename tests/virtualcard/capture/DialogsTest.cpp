@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/win32/capdriver/CapDriverHarness.h"
+#include "tests/virtualcard/capture/CapDriverHarness.h"
 
 using namespace captest;
 

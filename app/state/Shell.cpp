@@ -1,11 +1,14 @@
+#include "app/state/Shell.h"
+
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
-#include "app/state/Shell.h"
 #include "res/resource.h"
 
 #include <process.h>
 
 namespace {
+
+ShellCommand shutdownCommand;
 
 unsigned __stdcall threadEntry(void* routine) {
   reinterpret_cast<ThreadRoutine>(routine)();
@@ -20,18 +23,24 @@ void setFieldText(HWND page, int control, const char* format, va_list arguments)
 
 }  // namespace
 
-HANDLE startThread(ThreadRoutine routine) {
+win::KernelHandle startThread(ThreadRoutine routine) {
   // _beginthreadex rather than CreateThread, so the C runtime is set up for the thread.
-  return reinterpret_cast<HANDLE>(
-      _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr));
+  return win::KernelHandle(reinterpret_cast<HANDLE>(
+      _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr)));
 }
 
 void startDetachedThread(ThreadRoutine routine) {
-  if (HANDLE thread = startThread(routine)) CloseHandle(thread);
+  win::KernelHandle thread = startThread(routine);  // closed here: the thread runs on without it
 }
 
 void requestQuit() {
   if (!app.recording) PostQuitMessage(0);
+}
+
+void setShutdownCommand(ShellCommand command) { shutdownCommand = command; }
+
+void runShutdownCommand() {
+  if (shutdownCommand) shutdownCommand();
 }
 
 void showInfo(const char* format, ...) {
