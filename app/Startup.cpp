@@ -18,6 +18,7 @@
 #include "capture/Recording.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
+#include "channels/AvInput.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
@@ -29,6 +30,7 @@
 #include "res/resource.h"
 #include "schedule/SchedulePoller.h"
 #include "schedule/SchedulerPage.h"
+#include "video/AspectCommands.h"
 #include "video/MainWindow.h"
 #include "video/MainWindowCommands.h"
 #include "video/NoDriverNotice.h"
@@ -131,6 +133,8 @@ void createComponents() {
 
 void applySettingsToUi() {
   toggleAltAddress(false);
+  markAvInput();
+  markAspect();
   CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
   app.captureWindow->setTopmost(app.alwaysOnTop);
   setOsd(false);

@@ -52,6 +52,8 @@ void placeAtOrigin(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER);
 }
 
+capture::Aspect currentAspect() { return capture::aspectFromSetting(app.aspect); }
+
 }  // namespace
 
 CaptureWindow::CaptureWindow(HWND mainWindow, HWND captureWindow, int driverIndex)
@@ -140,8 +142,8 @@ void CaptureWindow::compressionDialog() { send(WM_CAP_DLG_VIDEOCOMPRESSION, 0, 0
 void CaptureWindow::fitToMain() {
   RECT client{};
   GetClientRect(mainWnd, &client);
-  capture::Size size = capture::fittedToClient(client.right, client.bottom);
-  placeAtOrigin(capWnd, size.width, size.height);
+  capture::Placement picture = capture::pictureInClient(currentAspect(), client.right, client.bottom, app.fullScreen != 0);
+  SetWindowPos(capWnd, nullptr, picture.x, picture.y, picture.width, picture.height, SWP_NOZORDER);
 }
 
 void CaptureWindow::fitMainToCapture() {
@@ -149,17 +151,21 @@ void CaptureWindow::fitMainToCapture() {
   GetWindowRect(capWnd, &rect);
   AdjustWindowRect(&rect, static_cast<DWORD>(GetWindowLongA(mainWnd, GWL_STYLE)), FALSE);
   resize(mainWnd, rect.right - rect.left, rect.bottom - rect.top);
+  // The zoomed picture is placed by the client's width, also when the window kept its size.
+  if (currentAspect() == capture::Aspect::wideZoom) fitToMain();
 }
 
 void CaptureWindow::sizeToCapture() {
   CAPSTATUS status{};
   getStatus(status);
-  placeAtOrigin(capWnd, static_cast<int>(status.uiImageWidth), static_cast<int>(status.uiImageHeight));
+  capture::Size size = capture::shapedForWindow(
+      currentAspect(), {static_cast<int>(status.uiImageWidth), static_cast<int>(status.uiImageHeight)});
+  placeAtOrigin(capWnd, size.width, size.height);
   fitMainToCapture();
 }
 
 void CaptureWindow::zoom(double percent) {
-  capture::Size size = capture::zoomed(percent);
+  capture::Size size = capture::shapedForWindow(currentAspect(), capture::zoomed(percent));
   resize(capWnd, size.width, size.height);
   fitMainToCapture();
 }

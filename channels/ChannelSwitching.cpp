@@ -8,6 +8,7 @@
 #include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
+#include "card/VideoInputs.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
 #include "channels/ChannelLevels.h"
@@ -25,7 +26,7 @@ void markChannelItem(int channel, bool checked) {
 }
 
 void selectInput(int leaving, int entering) {
-  if (entering == externalInput) app.card->selectExternalInput();
+  if (entering == externalInput) app.card->selectInput(externalInputFor(app.avInput));
   else if (leaving == externalInput && app.tunerType > 0) app.card->selectTunerInput();
 }
 

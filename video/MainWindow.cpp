@@ -3,6 +3,7 @@
 #include "app/state/AppState.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
+#include "video/AspectCommands.h"
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"
@@ -89,7 +90,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 1;
     case WM_SIZING: {
       RECT* proposed = reinterpret_cast<RECT*>(lParam);
-      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed)));
+      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed),
+                                                      currentWindowRatio()));
       return 1;
     }
     case WM_MOVING: {

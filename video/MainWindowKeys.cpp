@@ -9,6 +9,7 @@
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
+#include "video/AspectCommands.h"
 #include "video/KeypadEntry.h"
 #include "video/LevelSteps.h"
 #include "video/MainWindowCommands.h"
@@ -18,7 +19,10 @@ namespace {
 
 video::KeypadEntry keypad;
 
+constexpr int aspectKey = 'A';
+
 bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+bool controlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 void stepBrightness(bool up) {
   app.brightness = video::stepPictureLevel(app.brightness, up, shiftDown());
@@ -96,6 +100,9 @@ void onKeyDown(int key) {
     case VK_UP: channelUp(); break;
     case VK_DOWN: channelDown(); break;
     case VK_DECIMAL: showInformationLine(); break;
+    case aspectKey:
+      if (!shiftDown() && !controlDown()) stepAspect();
+      break;
   }
 }
 

@@ -35,20 +35,35 @@ struct Display {
 
 Display display;  // touched only on the interface thread, except for the two switches
 
+// The rows of the picture the main window shows; all of them unless 16:9 Zoom cuts the top and bottom.
+video::VisibleRows visibleRows() {
+  RECT outer, parentClient{};
+  GetWindowRect(display.window, &outer);
+  HWND parent = GetParent(display.window);
+  POINT topLeft{outer.left, outer.top};
+  if (parent) {
+    ScreenToClient(parent, &topLeft);
+    GetClientRect(parent, &parentClient);
+  }
+  return video::osdVisibleRows(parent ? topLeft.y : 0, outer.bottom - outer.top, parentClient.bottom);
+}
+
 void eraseBox() {
   if (!display.window) return;
   RECT client;
   GetClientRect(display.window, &client);
   win::SelectedObject pen(display.dc.get(), display.nullPen.get());
   win::SelectedObject brush(display.dc.get(), display.boxBrush.get());
-  Rectangle(display.dc.get(), boxInset, boxInset, client.right - boxInset, boxBottom);
+  const int top = visibleRows().top;
+  Rectangle(display.dc.get(), boxInset, top + boxInset, client.right - boxInset, top + boxBottom);
   display.visible = false;
 }
 
 void drawText(const Text& text) {
   if (!display.window || !display.enabled) return;
   eraseBox();
-  ExtTextOutA(display.dc.get(), textX, textY, 0, nullptr, text.chars, static_cast<UINT>(lstrlenA(text.chars)),
+  ExtTextOutA(display.dc.get(), textX, visibleRows().top + textY, 0, nullptr, text.chars,
+              static_cast<UINT>(lstrlenA(text.chars)),
               nullptr);
   display.visible = true;
   display.shownAt = GetTickCount();
@@ -58,7 +73,7 @@ void replaceFont() {
   if (!display.window) return;
   RECT outer;
   GetWindowRect(display.window, &outer);
-  const video::FontSize size = video::osdFontSize(outer.right - outer.left, outer.bottom - outer.top);
+  const video::FontSize size = video::osdFontSize(outer.right - outer.left, visibleRows().height);
   win::Font next(CreateFontA(size.height, size.width, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, fontFace));

@@ -1,5 +1,7 @@
 #include "app/settings/Settings.h"
 
+#include <cstring>
+
 #include "app/state/AppState.h"
 #include "app/settings/SettingsFile.h"
 
@@ -68,6 +70,20 @@ constexpr IntKey captureKeys[] = {
     {"FPS", &AppState::frameRate},           {"PreviewRate", &AppState::previewRate},
 };
 
+// Keys of the features beyond the original set, each after its section's keys. A file that never held one
+// does not get it while it keeps its default, so such a file is written as before.
+struct OptionalKey {
+  const char* section;
+  const char* name;
+  int32_t AppState::*field;
+  int32_t defaultValue;
+};
+
+constexpr OptionalKey optionalKeys[] = {
+    {section::main, "Aspect", &AppState::aspect, 0},
+    {section::tv, "AVInput", &AppState::avInput, 0},
+};
+
 constexpr const char* captureFileKey = "CaptureFile";
 constexpr const char* captureFileDefault = "C:\\Capture.avi";
 constexpr uint32_t captureFileReadSize = 255;
@@ -107,6 +123,22 @@ void writeInWritingOrder(SettingsFile& file, const AppState& state, const char* 
   for (const OrderedKey& k : keys) file.writeInt(name, k.key.name, state.*k.key.field);
 }
 
+void readOptionalKeys(SettingsFile& file, AppState& state) {
+  for (const OptionalKey& key : optionalKeys) state.*key.field = file.readInt(key.section, key.name, key.defaultValue);
+}
+
+bool fileHolds(SettingsFile& file, const char* section, const char* key) {
+  char text[2];
+  return file.readString(section, key, text, sizeof text, "") > 0;
+}
+
+void writeOptionalKeys(SettingsFile& file, const AppState& state, const char* section) {
+  for (const OptionalKey& key : optionalKeys)
+    if (std::strcmp(key.section, section) == 0 &&
+        (state.*key.field != key.defaultValue || fileHolds(file, section, key.name)))
+      file.writeInt(section, key.name, state.*key.field);
+}
+
 // A refused time (wrong length or checksum) keeps the time it had: the bytes the platform's reader leaves in
 // the buffer before it gives up are not a time.
 void readTime(SettingsFile& file, const char* key, uint64_t& time) {
@@ -124,6 +156,7 @@ void loadSettings(AppState& state, const char* path) {
   file->readString(section::tv, frequencyTableKey, state.frequencyTable, sizeof state.frequencyTable,
                    noFrequencyTable);
   readInts(*file, state, section::capture, captureKeys);
+  readOptionalKeys(*file, state);
   if (state.frameRate == 0) state.frameRate = standardFrameRate;
   if (state.previewRate == 0) state.previewRate = standardPreviewRate;
   file->readString(section::capture, captureFileKey, state.captureFile, captureFileReadSize, captureFileDefault);
@@ -138,8 +171,13 @@ void saveSettings(AppState& state) {
   SettingsFile& file = *state.settingsFile;
   SettingsFile::Batch batch(file);
   writeInWritingOrder(file, state, section::main, mainKeys);
+  writeOptionalKeys(file, state, section::main);
   writeInts(file, state, section::tv, tvKeysWritten);
-  file.writeFormatted(section::tv, frequencyTableKey, "%s", state.frequencyTable);
+  // The plan's name only once a plan was chosen or the file named one: a file of a program that never
+  // used a plan stays as it was.
+  if (std::strcmp(state.frequencyTable, noFrequencyTable) != 0 || fileHolds(file, section::tv, frequencyTableKey))
+    file.writeFormatted(section::tv, frequencyTableKey, "%s", state.frequencyTable);
+  writeOptionalKeys(file, state, section::tv);
   writeInts(file, state, section::capture, captureKeys);
   file.writeFormatted(section::capture, captureFileKey, "%s", state.captureFile);
   file.writeInt(section::capture, scheduleEnabledKey, state.scheduleEnabled);

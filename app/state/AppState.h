@@ -51,6 +51,8 @@ struct AppState {
   uint64_t scheduleStart = 0, scheduleEnd = 0;             // local file times, whole minutes
   int32_t codecIndex = -1;
   char frequencyTable[frequencyTableNameSize] = "None";  // the channel plan's name, as stored
+  int32_t aspect = 0;   // 0 4:3, 1 16:9, 2 16:9 Zoom
+  int32_t avInput = 0;  // the AV channel's connector: 0 composite, 1 S-Video
 
   // Shared run-time state.
   int32_t screenWidth = 0, screenHeight = 0;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/state/AppState.h"
@@ -113,7 +114,10 @@ void loadSettings(AppState& state, const char* path) {
 
 void saveSettings(const AppState& state, const char* path) {
   for (const IntKey& key : writeOrder) writeInt(key.section, key.name, state.*key.field, path);
-  writeString("TV", "FrequencyTable", state.frequencyTable, path);
+  // The plan's name only once chosen or already in the file, as the program writes it.
+  char stored[2] = "";
+  readString("TV", "FrequencyTable", "", stored, sizeof stored, path);
+  if (std::strcmp(state.frequencyTable, "None") != 0 || stored[0]) writeString("TV", "FrequencyTable", state.frequencyTable, path);
   writeString("Capture", "CaptureFile", state.captureFile, path);
   writeInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path);
   writeInt("Capture", "ScheduleChannel", state.scheduleChannel, path);

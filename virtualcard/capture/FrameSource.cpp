@@ -46,6 +46,10 @@ const CardPicture& FrameSource::render(uint32_t phase) {
       paintColourBars(frame, phase);
       caption("AV");
       break;
+    case PictureKind::sVideo:
+      paintTestCard(frame, sVideoColour, phase);
+      caption("S-Video");
+      break;
   }
   applyLevels(frame, picture_.levels);
   return picture_;

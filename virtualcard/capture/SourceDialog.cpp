@@ -19,6 +19,7 @@ ShortText inputText(const CardPicture& picture) {
     case PictureKind::noVideo: return shortText("No video input selected");
     case PictureKind::snow: return shortText("Tuner, no station");
     case PictureKind::externalInput: return shortText("External input (AV)");
+    case PictureKind::sVideo: return shortText(picture.colourless ? "S-Video input, no colour" : "S-Video input");
     case PictureKind::station: break;
   }
   return shortText("Tuner: %s", picture.stationName);

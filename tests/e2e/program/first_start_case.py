@@ -13,7 +13,7 @@ SAVED_KEYS = {
     "Main": ["OSD", "Time", "SettingsVisible", "CapInfo", "OnTop", "AutoNum", "ExitCapture", "FullScreen",
              "TVX", "TVY", "TVW", "TVH", "SettingsX", "SettingsY"],
     "TV": ["Device", "HQ", "TunerType", "AltI2C", "Standard", "CurrentChannel", "Volume", "LineVolume",
-           "Brightness", "Contrast", "Saturation", "FrequencyTable"],
+           "Brightness", "Contrast", "Saturation"],
     "Capture": ["AudioFormat", "CapAudio", "AVSync", "Overlay", "FPS", "PreviewRate", "CaptureFile",
                 "ScheduleEnabled", "ScheduleChannel", "ScheduleStart", "ScheduleEnd"],
     "Channels": ["NbChannels"],
@@ -49,7 +49,6 @@ class FirstStart(unittest.TestCase):
             self.assertEqual([saved["Capture"][k] for k in ("AudioFormat", "Overlay", "FPS", "CaptureFile")],
                              ["8", "1", "25", "C:\\Capture.avi"])
             self.assertEqual(saved["Channels"]["NbChannels"], "0")
-            self.assertEqual(saved["TV"]["FrequencyTable"], "None")
 
     def test_stored_places_and_the_hidden_panel(self):
         ini = {"Main": {"TVX": "2000", "TVY": "-50", "SettingsVisible": "0", "SettingsX": "300",

@@ -102,6 +102,33 @@ TEST(Picture, OtherInputsAndNoCard) {
   EXPECT_EQ(stationSample(copyFrame(host)), rgb(48, 48, 48));
 }
 
+// The S-Video socket has a test card of its own; a chroma path set up wrong (COMP clear in a field, or
+// the chroma ADC asleep) gives it without colour, as a real card does.
+TEST(Picture, SVideoHasColourOnlyWithTheChromaPathSetUp) {
+  FakeCard card;
+  CaptureHost host;
+  host.connect();
+  const struct {
+    int32_t separateChroma, chromaAdcAwake;
+    bool colour;
+  } cases[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    VirtualCardPicture picture = inputPicture(1);
+    picture.separateChroma = c.separateChroma;
+    picture.chromaAdcAwake = c.chromaAdcAwake;
+    card.show(picture);
+    Pixels frame = copyFrame(host);
+    uint32_t sample = stationSample(frame);
+    if (c.colour) {
+      EXPECT_EQ(sample, rgb(210, 70, 140)) << c.separateChroma << c.chromaAdcAwake;
+    } else {
+      EXPECT_TRUE(isGrey(sample)) << c.separateChroma << c.chromaAdcAwake;
+      EXPECT_NEAR(luma(sample), luma(rgb(210, 70, 140)), 2);
+    }
+    EXPECT_EQ(frame.at(frame.width / 2, frame.height / 4 - frame.height / 10), rgb(0, 0, 0));  // caption box
+  }
+}
+
 namespace {
 
 struct LevelsCase {
