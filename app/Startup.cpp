@@ -8,7 +8,9 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
 #include "app/state/Shell.h"
+#include "app/CommandLineActions.h"
 #include "app/MessageLoop.h"
+#include "app/SingleProgram.h"
 #include "app/Teardown.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"
@@ -80,11 +82,12 @@ void readPictureLevels() {
   app.saturation = app.settingsFile->readInt("TV", "Saturation", app.card->getSaturation());
 }
 
-void applyStoredChannel() {
+// The command line's channel, when it names one, takes the stored channel's place.
+void applyStartChannel(const cmdline::Options& options) {
   app.channelRecord = new Channel("", 0);
   int stored = app.currentChannel;
   app.currentChannel = 0;
-  applyChannel(stored);
+  applyChannel(startChannel(options, stored));
 }
 
 void loadAccelerators(HINSTANCE instance) {
@@ -138,7 +141,11 @@ void applySettingsToUi() {
   scheduleTimesValidated();
 }
 
-int runZelo(HINSTANCE instance) {
+int runZelo(HINSTANCE instance, const char* commandLine) {
+  cmdline::Options options;
+  int early = readCommandLine(commandLine, options);
+  if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
+  if (early != cmdline::keepStarting) return early;
   INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};
   InitCommonControlsEx(&controls);
   app.instance = instance;
@@ -149,6 +156,7 @@ int runZelo(HINSTANCE instance) {
   bringWindowOntoScreen();
   createInterfaceCourier(instance);
   createWindows(instance);
+  listenForHandOvers();
   createComponents();
   createControlPanel(instance);
   applySettingsToUi();
@@ -158,13 +166,17 @@ int runZelo(HINSTANCE instance) {
   }
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
-  applyStoredChannel();
+  const bool fits = commandLineFitsChannels(options);
+  applyStartChannel(fits ? options : cmdline::Options());
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);
+  if (fits) carryOutCommandLine(options);
+  else requestQuit();
   int code = runMessageLoop();
+  commandLineLoopEnded();
   SettingsFile::Batch oneRewrite(*app.settingsFile);
   shutdownComponents();
   saveSettings(app);
-  return code;
+  return code != 0 ? code : commandLineExitCode();
 }

@@ -15,6 +15,7 @@ constexpr int exitRecordingFailed = 1;   // the recording could not start or end
 constexpr int exitBadCommandLine = 2;    // an unknown option or a bad value: nothing was started
 constexpr int exitRecordingRefused = 3;  // handed to a running program that was recording already
 constexpr int exitNoAnswer = 4;          // a running program was found but did not answer in time
+constexpr int keepStarting = -1;         // no exit code: the program goes on starting
 
 constexpr int noChannel = -1;
 constexpr int highestChannel = 254;      // the channel list holds 255 entries, 0 being the external input
