@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr char mutexName[] = "Zelo Bt8x8 card";
+constexpr char mutexPrefix[] = "Zelo Bt8x8 card on ";
+constexpr DWORD desktopNameSize = 256;
 // A running program that has no window yet (starting up) or is past its message loop (ending) gets this
 // long before the start gives up; one that has its window must answer each message within answerBound.
 constexpr DWORD findBound = 10000;
@@ -18,6 +19,16 @@ constexpr DWORD resultSlack = 60000;
 constexpr DWORD millisecondsPerSecond = 1000;
 
 HANDLE cardMutex;  // held until the process ends, which releases it
+
+// The mutex has the scope in which a later start can find the running program's window: its desktop. On a
+// desktop of its own (a test's virtual desktop) a program is as alone as on another computer.
+std::string mutexName() {
+  char desktop[desktopNameSize] = "";
+  DWORD needed = 0;
+  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop, sizeof desktop, &needed);
+  desktop[desktopNameSize - 1] = '\0';
+  return mutexPrefix + std::string(desktop);
+}
 
 bool owned(DWORD waitResult) { return waitResult == WAIT_OBJECT_0 || waitResult == WAIT_ABANDONED; }
 
@@ -108,7 +119,7 @@ Handed handOver(HWND running, const char* commandLine, const cmdline::Options& o
 }  // namespace
 
 int claimCardOrHandOver(const char* commandLine, const cmdline::Options& options) {
-  cardMutex = CreateMutexA(nullptr, FALSE, mutexName);
+  cardMutex = CreateMutexA(nullptr, FALSE, mutexName().c_str());
   if (!cardMutex || owned(WaitForSingleObject(cardMutex, 0))) return cmdline::keepStarting;
   const DWORD start = GetTickCount();
   for (;;) {
