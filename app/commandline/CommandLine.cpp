@@ -213,21 +213,28 @@ bool parse(const char* commandLine, Options& options, std::string& error) {
 }
 
 const char* helpText() {
-  return "Zelo [/channel N] [/record DURATION [/file PATH] [/exit] [/shutdown]]\n"
+  return "Zelo [/channel N] [/record DURATION\n"
+         "        [/file PATH] [/exit] [/shutdown]]\n"
          "\n"
-         "/channel N\tswitch to channel N after start-up (0 is AV)\n"
-         "/record DURATION\trecord for DURATION: minutes, or m:ss\n"
-         "/file PATH\trecord into PATH instead of the Capture page's file\n"
-         "/exit\t\tend Zelo when the recording has ended\n"
-         "/shutdown\tshut the computer down when the recording has ended\n"
-         "/help, /?\tthis list\n"
+         "/channel N: switch to channel N (0 is AV)\n"
+         "/record DURATION: record for DURATION,\n"
+         "        in minutes or as m:ss\n"
+         "/file PATH: record into PATH, not into\n"
+         "        the Capture page's file\n"
+         "/exit: end Zelo after the recording\n"
+         "/shutdown: shut the computer down after it\n"
+         "/help or /?: this list\n"
          "\n"
-         "Options may start with / or -, in any case and any order. With Zelo already running, they are\n"
-         "handed to it.\n"
+         "Options start with / or -, in any case\n"
+         "and any order. With Zelo running already,\n"
+         "they are handed to it.\n"
          "\n"
-         "Exit codes: 0 done (the recording ran its whole duration), 1 the recording could not start or\n"
-         "ended early, 2 a bad command line, 3 refused: the running Zelo is recording, 4 the running Zelo\n"
-         "does not answer.";
+         "Exit codes:\n"
+         "0  done (a recording ran its whole duration)\n"
+         "1  the recording could not start or ended early\n"
+         "2  a bad command line\n"
+         "3  refused: the running Zelo is recording\n"
+         "4  the running Zelo does not answer";
 }
 
 }  // namespace cmdline

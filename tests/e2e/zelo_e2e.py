@@ -394,10 +394,10 @@ class Session:
     def running(self):
         return self.process is not None and self.process.poll() is None
 
-    def launch(self, *arguments, timeout=120.0):
-        """Starts the program with these arguments on the session's desktop (start() first) and gives a
-        Launched, whose wait() is the program's exit code."""
-        command_line = subprocess.list2cmdline([self.program.name, *map(str, arguments)])
+    def launch(self, *arguments, program=None, timeout=120.0):
+        """Starts the program (or another one, by name) with these arguments on the session's desktop
+        (start() first) and gives a Launched, whose wait() is the program's exit code."""
+        command_line = subprocess.list2cmdline([program or self.program.name, *map(str, arguments)])
         argv = [os.path.join(self.env["WINE_BIN"], "wine"), str(self.probe.exe), "--desktop", self.desktop, "run",
                 command_line, "--timeout", str(int(timeout * 1000))]
         process = subprocess.Popen(argv, cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
@@ -431,6 +431,8 @@ class Session:
                 pass
         for process in self._launched:
             process.wait(10)
+            if process.stdout:
+                process.stdout.close()
         if self._log:
             self._log.close()
             self._log = None
