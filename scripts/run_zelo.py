@@ -1,8 +1,10 @@
 """Zelo.exe with the virtual card, from the run folder build/run (scripts/run.sh calls this).
 
-    run_zelo.py display   the program on the user's display until the user quits it
-    run_zelo.py tour      in the build's private Wine environment (already started): a short tour with
-                          channel switches and a recording, its screenshots and AVI left in build/run
+    run_zelo.py display [OPTIONS]   the program on the user's display until the user quits it
+    run_zelo.py tour [OPTIONS]      in the build's private Wine environment (already started): a short
+                                    tour with channel switches and a recording, its screenshots and AVI
+                                    left in build/run; with Zelo's command-line OPTIONS, the program
+                                    started with them instead, until it ends
 
 The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, and a Zelo.ini with the
 PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
@@ -30,6 +32,7 @@ STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"),
 PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
 CAPTURE_PAGE, INFO_FIELD, RECORD_BUTTON = 0, 1014, 1022
 RECORDING_SECONDS = 4
+COMMAND_LINE_LIMIT = 900  # seconds a tour with options waits for the program to end by itself
 
 
 def wine_path(path):
@@ -49,7 +52,7 @@ def settings(capture_file):
     }
 
 
-def display():
+def display(arguments):
     """The program on the user's display; returns its exit status when the user has quit it."""
     RUN.mkdir(parents=True, exist_ok=True)
     shutil.copy2(BUILD / "app" / "Zelo.exe", RUN / "Zelo.exe")
@@ -60,7 +63,9 @@ def display():
     env = dict(os.environ, WINEPREFIX=str(PREFIX), WINEARCH="win32", WINEDEBUG="-all",
                WINEDLLOVERRIDES="avicap32=n,b;mscoree,mshtml=")
     print(f"run folder {RUN}; recordings go to {RUN / 'capture.avi'}", flush=True)
-    return subprocess.run([WINE, "Zelo.exe"], cwd=RUN, env=env).returncode
+    code = subprocess.run([WINE, "Zelo.exe", *arguments], cwd=RUN, env=env).returncode
+    print(f"Zelo ended with exit code {code}")
+    return code
 
 
 class TourSession(Session):
@@ -117,8 +122,27 @@ def tour():
     return 0 if avi.exists() else 1
 
 
+def command_line_tour(arguments):
+    """The program started with command-line options in a virtual desktop, until it ends by itself (or is
+    closed after COMMAND_LINE_LIMIT seconds); prints its exit code and where it left its files."""
+    with TourSession("run", ini=settings(RUN / "recording.avi"), build=BUILD) as zelo:
+        zelo.start(program=False)
+        program = zelo.launch(*arguments, timeout=COMMAND_LINE_LIMIT)
+        time.sleep(3)
+        zelo.screenshot(RUN / "command-line.png")
+        code = program.wait()
+    print(f"Zelo {' '.join(arguments)} ended with exit code {code}; it left in {RUN}:")
+    print("  screenshot", RUN / "command-line.png")
+    print("  settings  ", RUN / "Zelo.ini")
+    print("  card log  ", RUN / "virtualcard.log")
+    return code
+
+
 if __name__ == "__main__":
     mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    options = sys.argv[2:]
     if mode not in ("display", "tour"):
         sys.exit(__doc__)
-    sys.exit(display() if mode == "display" else tour())
+    if mode == "display":
+        sys.exit(display(options))
+    sys.exit(command_line_tour(options) if options else tour())
