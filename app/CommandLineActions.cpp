@@ -127,19 +127,13 @@ bool channelListed(int channel) {
   return channel == cmdline::noChannel || (app.channels && channel < app.channels->count());
 }
 
-std::string handedText(const COPYDATASTRUCT& data) {
-  const char* bytes = static_cast<const char*>(data.lpData);
-  if (!bytes) return std::string();
-  DWORD size = data.cbData < handover::longestText ? data.cbData : handover::longestText;
-  std::string text(bytes, size);
-  return text.substr(0, text.find('\0'));
-}
-
 LRESULT receiveHandOver(HWND sender, const COPYDATASTRUCT& data) {
   if (!carryingOut || componentsShutDown()) return handover::tryLater;
+  const std::string text =
+      cmdline::handedText(static_cast<const char*>(data.lpData), data.cbData, handover::longestText);
   cmdline::Options options;
   std::string error;
-  if (!cmdline::parse(handedText(data).c_str(), options, error) || options.help || !channelListed(options.channel))
+  if (!cmdline::parse(text.c_str(), options, error) || options.help || !channelListed(options.channel))
     return handover::finished + cmdline::exitBadCommandLine;
   if (options.recordSeconds && (app.recording || job.active))
     return handover::finished + cmdline::exitRecordingRefused;

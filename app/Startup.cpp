@@ -87,7 +87,9 @@ void applyStartChannel(const cmdline::Options& options) {
   app.channelRecord = new Channel("", 0);
   int stored = app.currentChannel;
   app.currentChannel = 0;
-  applyChannel(startChannel(options, stored));
+  // An explicit /channel 0 selects the external input, which a stored 0 leaves as the card had it.
+  if (options.channel == 0) reapplyChannel(0);
+  else applyChannel(startChannel(options, stored));
 }
 
 void loadAccelerators(HINSTANCE instance) {

@@ -212,6 +212,14 @@ bool parse(const char* commandLine, Options& options, std::string& error) {
   return true;
 }
 
+std::string handedText(const char* bytes, size_t size, size_t limit) {
+  if (!bytes) return std::string();
+  size_t length = 0;
+  const size_t end = size < limit ? size : limit;
+  while (length < end && bytes[length]) ++length;
+  return std::string(bytes, length);
+}
+
 const char* helpText() {
   return "Zelo [/channel N] [/record DURATION\n"
          "        [/file PATH] [/exit] [/shutdown]]\n"

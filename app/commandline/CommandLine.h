@@ -46,6 +46,10 @@ bool parse(const char* commandLine, Options& options, std::string& error);
 // "90" (minutes) or "m:ss"; false for anything else, for 0 and beyond the longest recording.
 bool parseDuration(const std::string& text, uint32_t& seconds);
 
+// A command line handed over from another process as size bytes: up to the first NUL, never beyond size
+// or limit, whether or not the sender ended it.
+std::string handedText(const char* bytes, size_t size, size_t limit);
+
 // The text of the help message box.
 const char* helpText();
 

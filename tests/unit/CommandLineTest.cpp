@@ -140,3 +140,24 @@ TEST(CommandLine, RefusesAFileNameLongerThanACaptureNameHolds) {
   EXPECT_FALSE(cmdline::parse(("/record 1 /file " + longest + "a").c_str(), options, error));
   EXPECT_NE(error.find("longer than 254"), std::string::npos) << error;
 }
+
+TEST(CommandLine, HandedTextStopsAtTheEndTheSenderGave) {
+  const char unterminated[] = {'/', 'e', 'x', 'i', 't', 'X', 'X'};  // no NUL inside the size given
+  const char withNul[] = "/channel 3\0/record 5";
+  const struct {
+    const char* what;
+    const char* bytes;
+    size_t size;
+    size_t limit;
+    const char* text;
+  } cases[] = {
+      {"no terminator: the size ends it", unterminated, 5, 100, "/exit"},
+      {"the terminator ends it", withNul, sizeof withNul, 100, "/channel 3"},
+      {"the limit ends it", unterminated, sizeof unterminated, 3, "/ex"},
+      {"nothing sent", nullptr, 10, 100, ""},
+      {"empty", withNul, 0, 100, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cmdline::handedText(c.bytes, c.size, c.limit), c.text) << c.what;
+  }
+}

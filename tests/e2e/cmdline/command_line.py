@@ -9,7 +9,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "program"))
 
 from zelo_e2e import build_dir  # noqa: E402
 from program_e2e import (CAPTURE_FILE_FIELD, CAPTURE_PAGE, INFO_FIELD, MAIN, PANEL, RECORD_BUTTON,  # noqa: E402,F401
-                         STATIONS, info_text, tunings, tv_settings, wine_path)
+                         STATIONS, info_text, register_writes, tunings, tv_settings, wine_path)
 
 EXIT_DONE, EXIT_FAILED, EXIT_BAD_LINE, EXIT_REFUSED, EXIT_NO_ANSWER = 0, 1, 2, 3, 4
 MESSAGE_BOX = {"cls": "#32770", "title": "Zelo"}

@@ -5,9 +5,11 @@ import unittest
 
 from zelo_e2e import Session, wait_until
 from command_line import (CAPTURE_FILE_FIELD, CAPTURE_PAGE, EXIT_DONE, EXIT_FAILED, PANEL, RECORD_BUTTON, STATIONS,
-                          info_text, recording_settings, run_folder, stream_seconds, tuned_frequencies, wine_path)
+                          info_text, recording_settings, register_writes, run_folder, stream_seconds,
+                          tuned_frequencies, wine_path)
 
 SECONDS = 5
+IFORM, MUXSEL, MUXSEL_EXTERNAL = "004", 0x60, 0x60
 
 
 class TimedRecording(unittest.TestCase):
@@ -28,6 +30,16 @@ class TimedRecording(unittest.TestCase):
         seconds = stream_seconds(path)
         for stream in ("video", "audio"):
             self.assertAlmostEqual(seconds[stream], SECONDS, delta=0.6, msg=stream)
+
+    def test_channel_0_is_the_external_input(self):
+        path, ini = recording_settings("cmdline-external")
+        with Session("cmdline-external", ini=ini) as zelo:
+            zelo.start(program=False)
+            self.assertEqual(zelo.launch("/record", "0:01", "/channel", "0", "/exit").wait(60), EXIT_DONE)
+            self.assertEqual(register_writes(zelo.card_log(), IFORM)[-1] & MUXSEL, MUXSEL_EXTERNAL)
+            self.assertNotIn(STATIONS[0][0], tuned_frequencies(zelo), "the stored channel 1 was tuned")
+            self.assertEqual(zelo.settings()["TV"]["CurrentChannel"], "0")
+        self.assertGreater(stream_seconds(path)["video"], 0.5)
 
     def test_file_in_a_missing_folder(self):
         _, ini = recording_settings("cmdline-missing")
