@@ -36,6 +36,12 @@ def tuned_frequencies(zelo):
     return [frequency for _, _, frequency, _ in tunings(zelo.card_log())]
 
 
+def last_tuned(zelo):
+    """The frequency the tuner was set to last, None before any (a new program's card starts a new log)."""
+    found = tuned_frequencies(zelo)
+    return found[-1] if found else None
+
+
 def stream_seconds(path):
     """Seconds of each stream of an AVI file; PCM sound counts its samples."""
     done = subprocess.run(["ffprobe", "-v", "error", "-show_entries",

@@ -8,7 +8,7 @@ import unittest
 
 from zelo_e2e import Session, wait_until
 from command_line import (CAPTURE_FILE_FIELD, CAPTURE_PAGE, EXIT_DONE, EXIT_NO_ANSWER, EXIT_REFUSED, MAIN, PANEL,
-                          STATIONS, message_box_text, recording_settings, run_folder, stream_seconds,
+                          STATIONS, last_tuned, message_box_text, recording_settings, run_folder, stream_seconds,
                           tuned_frequencies, wine_path)
 
 HANDED_SECONDS = 3
@@ -43,7 +43,7 @@ class SecondStart(unittest.TestCase):
             self.assertEqual(len(zelo.card_log()), log_before, "the second start touched the card")
 
             self.assertEqual(zelo.launch("-CHANNEL", "3").wait(30), EXIT_DONE)
-            self.assertEqual(tuned_frequencies(zelo)[-1], STATIONS[2][0])
+            self.assertEqual(last_tuned(zelo), STATIONS[2][0])
 
             # Recorded for the second start, into a file named as the Capture page names one.
             started = time.monotonic()
@@ -71,6 +71,27 @@ class SecondStart(unittest.TestCase):
             finally:
                 os.killpg(first.process.pid, signal.SIGCONT)
             self.assertTrue(first.running())
+
+            # A program that ended without its teardown leaves the card to the next start.
+            zelo.probe.terminate(hwnd=main["hwnd"])
+            zelo.probe.wait_gone(hwnd=main["hwnd"])
+            after_crash = zelo.launch("/channel", "4")
+            successor = zelo.probe.wait(visible=True, **MAIN)
+            self.assertNotEqual(successor["pid"], main["pid"])
+            wait_until(lambda: last_tuned(zelo) == STATIONS[3][0], what="channel 4 tuned")
+            self.assertTrue(after_crash.running())
+
+    def test_two_starts_at_once_leave_one_program(self):
+        _, ini = recording_settings("cmdline-together")
+        with Session("cmdline-together", ini=ini) as zelo:
+            zelo.start(program=False)
+            plain, with_channel = zelo.launch(), zelo.launch("/channel", "3")
+            # Whichever came first runs; the other waited for its window, and handed over or brought it up.
+            wait_until(lambda: not plain.running() or not with_channel.running(), what="one start to end")
+            ended = plain if not plain.running() else with_channel
+            self.assertEqual(ended.wait(30), EXIT_DONE)
+            self.assertEqual(len(program_windows(zelo)), 1)
+            wait_until(lambda: last_tuned(zelo) == STATIONS[2][0], what="channel 3 tuned")
 
 
 if __name__ == "__main__":
