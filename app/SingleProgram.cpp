@@ -54,7 +54,8 @@ bool resultArrived(HWND replyWindow, UINT resultMessage, int& code) {
   return true;
 }
 
-// Until the running program posts the recording's outcome, it ends, or the recording is long overdue.
+// The outcome the running program posts when the recording handed to it has ended. A program that ends
+// first, or a recording long overdue, gives a message.
 int waitForResult(HWND running, HWND replyWindow, UINT resultMessage, uint32_t seconds) {
   DWORD processId = 0;
   GetWindowThreadProcessId(running, &processId);
@@ -62,24 +63,22 @@ int waitForResult(HWND running, HWND replyWindow, UINT resultMessage, uint32_t s
   const DWORD bound = seconds * millisecondsPerSecond + resultSlack;
   const DWORD start = GetTickCount();
   int code = cmdline::exitRecordingFailed;
-  bool arrived = false;
   for (;;) {
-    if ((arrived = resultArrived(replyWindow, resultMessage, code))) break;
-    DWORD spent = GetTickCount() - start;
-    if (spent >= bound) break;
+    if (resultArrived(replyWindow, resultMessage, code)) break;
+    const DWORD spent = GetTickCount() - start;
+    if (spent >= bound) {
+      code = noAnswer();
+      break;
+    }
     DWORD woken = MsgWaitForMultipleObjects(process ? 1 : 0, &process, FALSE, bound - spent, QS_POSTMESSAGE);
     if (process && woken == WAIT_OBJECT_0) {
-      arrived = resultArrived(replyWindow, resultMessage, code);
-      if (!arrived) {
+      if (!resultArrived(replyWindow, resultMessage, code))
         handover::tellUser("Zelo ended before the recording handed to it had ended.", MB_ICONERROR);
-        code = cmdline::exitRecordingFailed;
-        arrived = true;
-      }
       break;
     }
   }
   if (process) CloseHandle(process);
-  return arrived ? code : noAnswer();
+  return code;
 }
 
 int verdict(int code, const cmdline::Options& options) {
@@ -93,11 +92,14 @@ int verdict(int code, const cmdline::Options& options) {
 
 enum class Handed { done, later, unanswered };
 
+// The window the running program posts a recording's outcome to: message-only, nothing to see.
+HWND createReplyWindow() {
+  return CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
 // Sends the command line; code is this process's exit code once done.
-Handed handOver(HWND running, const char* commandLine, const cmdline::Options& options, int& code) {
-  HWND replyWindow = nullptr;
-  if (options.recordSeconds)
-    replyWindow = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+Handed handOver(HWND running, const char* commandLine, const cmdline::Options& options, HWND replyWindow,
+                int& code) {
   COPYDATASTRUCT data{handover::tag, static_cast<DWORD>(strlen(commandLine) + 1), const_cast<char*>(commandLine)};
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutA(running, WM_COPYDATA, reinterpret_cast<WPARAM>(replyWindow),
@@ -122,6 +124,7 @@ int claimCardOrHandOver(const char* commandLine, const cmdline::Options& options
   cardMutex = CreateMutexA(nullptr, FALSE, mutexName().c_str());
   if (!cardMutex || owned(WaitForSingleObject(cardMutex, 0))) return cmdline::keepStarting;
   const DWORD start = GetTickCount();
+  HWND replyWindow = options.recordSeconds ? createReplyWindow() : nullptr;
   for (;;) {
     if (HWND running = FindWindowA(handover::mainWindowClass, nullptr)) {
       if (!options.any()) {
@@ -129,7 +132,7 @@ int claimCardOrHandOver(const char* commandLine, const cmdline::Options& options
         return cmdline::exitDone;
       }
       int code = cmdline::exitDone;
-      Handed handed = handOver(running, commandLine, options, code);
+      Handed handed = handOver(running, commandLine, options, replyWindow, code);
       if (handed == Handed::done) return code;
       if (handed == Handed::unanswered) return noAnswer();
     }
