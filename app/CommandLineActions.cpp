@@ -45,6 +45,7 @@ void stopTimer(UINT_PTR& timer) {
 void putBackStoredName() {
   if (!job.storedName) return;
   *app.captureFileName = *job.storedName;
+  app.captureFileName->setAutoNumber(app.autoNumber);  // the box may have changed while it recorded
   app.captureDriveIndex = app.captureFileName->driveIndex();
   app.captureFileName->showInEdit();
 }
