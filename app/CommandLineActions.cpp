@@ -45,7 +45,9 @@ void stopTimer(UINT_PTR& timer) {
 void putBackStoredName() {
   if (!job.storedName) return;
   *app.captureFileName = *job.storedName;
-  app.captureFileName->setAutoNumber(app.autoNumber);  // the box may have changed while it recorded
+  // The Auto Num box may have changed while it recorded: the name follows it, as the box makes it do.
+  app.captureFileName->setAutoNumber(app.autoNumber);
+  app.captureFileName->build();
   app.captureDriveIndex = app.captureFileName->driveIndex();
   app.captureFileName->showInEdit();
 }
