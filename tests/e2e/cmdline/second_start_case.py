@@ -1,6 +1,7 @@
 """A second start beside a running program: it touches neither the card nor the settings file and hands its
 command line over; the running program is brought to the front, switches channels, records for the second
-start and refuses a second recording; a running program that does not answer gives a message, not a hang."""
+start and refuses a second recording; a running program that does not answer gives a message, not a hang; one
+that ended without its teardown leaves the card to the next start; two starts at once leave one program."""
 import os
 import signal
 import time
@@ -40,6 +41,7 @@ class SecondStart(unittest.TestCase):
             self.assertEqual(zelo.launch().wait(30), EXIT_DONE)
             self.assertEqual([w["hwnd"] for w in program_windows(zelo)], [main["hwnd"]])
             wait_until(lambda: front_window(zelo) == MAIN["cls"], what="the running program in front")
+            zelo.screenshot(zelo.folder / "in-front.png")
             self.assertEqual(len(zelo.card_log()), log_before, "the second start touched the card")
 
             self.assertEqual(zelo.launch("-CHANNEL", "3").wait(30), EXIT_DONE)
