@@ -186,6 +186,8 @@ int startChannel(const cmdline::Options& options, int stored) {
 void listenForHandOvers() {
   mainWindowBase = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(app.mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainWindowWithHandOver)));
+  // A program started by a task with the highest privileges still hears a second start of the user's.
+  ChangeWindowMessageFilterEx(app.mainWindow, WM_COPYDATA, MSGFLT_ALLOW, nullptr);
 }
 
 void carryOutCommandLine(const cmdline::Options& options) {
