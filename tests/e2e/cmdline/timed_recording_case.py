@@ -1,5 +1,6 @@
-"""A recording asked for on the command line: on the channel it names, for its duration, ending the program
-with the recording's outcome as the exit code; and one into a folder that does not exist."""
+"""A recording asked for on the command line: on the channel it names (0 being the external input), for its
+duration, ending the program with the recording's outcome as the exit code, or the computer; and one into
+a folder that does not exist."""
 import time
 import unittest
 
@@ -72,6 +73,19 @@ class TimedRecording(unittest.TestCase):
             self.assertEqual(code, EXIT_FAILED)
             self.assertLess(time.monotonic() - started, 30, "waited for the duration of a recording that never ran")
             self.assertIn("Capture", zelo.settings(), "the settings were not written")
+
+    def test_shutdown_after_the_recording(self):
+        # The system shutdown ends every program of the Wine session, the probe that started Zelo included.
+        path, ini = recording_settings("cmdline-shutdown")
+        with Session("cmdline-shutdown", ini=ini) as zelo:
+            zelo.start(program=False)
+            program = zelo.launch("/channel", "2", "/record", "0:02", "/shutdown")
+            wait_until(lambda: not program.running(), timeout=60, what="the shutdown")
+            stored = zelo.settings()
+            self.assertEqual(stored["TV"]["CurrentChannel"], "1", "the shutdown way wrote the settings")
+            self.assertEqual(set(tuned_frequencies(zelo)), {STATIONS[1][0]})
+            self.assertTrue(zelo.card_log()[-1].startswith("UNMAP "), "the card was not released before")
+        self.assertAlmostEqual(stream_seconds(path)["video"], 2, delta=0.6)
 
 
 if __name__ == "__main__":
