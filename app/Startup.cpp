@@ -9,7 +9,9 @@
 #include "app/settings/SettingsFile.h"
 #include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
+#include "app/CommandLineActions.h"
 #include "app/MessageLoop.h"
+#include "app/SingleProgram.h"
 #include "app/Teardown.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"
@@ -88,11 +90,14 @@ void readPictureLevels() {
   app.saturation = app.settingsFile->readInt("TV", "Saturation", app.card->getSaturation());
 }
 
-void applyStoredChannel() {
+// The command line's channel, when it names one, takes the stored channel's place.
+void applyStartChannel(const cmdline::Options& options) {
   app.channelRecord = new Channel("", 0);
   int stored = app.currentChannel;
   app.currentChannel = 0;
-  applyChannel(stored);
+  // An explicit /channel 0 selects the external input, which a stored 0 leaves as the card had it.
+  if (options.channel == 0) reapplyChannel(0);
+  else applyChannel(startChannel(options, stored));
 }
 
 void loadAccelerators(HINSTANCE instance) {
@@ -154,7 +159,11 @@ void applySettingsToUi() {
   scheduleTimesValidated();
 }
 
-int runZelo(HINSTANCE instance) {
+int runZelo(HINSTANCE instance, const char* commandLine) {
+  cmdline::Options options;
+  int early = readCommandLine(commandLine, options);
+  if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
+  if (early != cmdline::keepStarting) return early;
   INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};
   InitCommonControlsEx(&controls);
   app.instance = instance;
@@ -166,6 +175,7 @@ int runZelo(HINSTANCE instance) {
   createInterfaceCourier(instance);
   setShutdownCommand(shutdownComputer);
   createWindows(instance);
+  listenForHandOvers();
   createComponents();
   createControlPanel(instance);
   applySettingsToUi();
@@ -175,7 +185,8 @@ int runZelo(HINSTANCE instance) {
   }
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
-  applyStoredChannel();
+  const bool fits = commandLineFitsChannels(options);
+  applyStartChannel(fits ? options : cmdline::Options());
   // Said after the channel's name, which takes the same field.
   std::string notSaved = app.settingsFile->notSavedReason();
   if (!notSaved.empty()) showInfo("%s", notSaved.c_str());
@@ -183,9 +194,12 @@ int runZelo(HINSTANCE instance) {
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);
+  if (fits) carryOutCommandLine(options);
+  else requestQuit();
   int code = runMessageLoop();
+  commandLineLoopEnded();
   SettingsFile::Batch oneRewrite(*app.settingsFile);
   shutdownComponents();
   saveSettings(app);
-  return code;
+  return code != 0 ? code : commandLineExitCode();
 }

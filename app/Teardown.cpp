@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/CommandLineActions.h"
 #include "app/state/AppState.h"
 #include "app/state/Controls.h"
 #include "capture/CaptureFileName.h"
@@ -73,5 +74,6 @@ void shutdownComputer() {
   EnableWindow(app.panel, FALSE);
   EnableWindow(app.mainWindow, FALSE);
   enableShutdownPrivilege();
-  if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(0);
+  // A refused shutdown still ends with the outcome of a command-line recording that asked for it.
+  if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(static_cast<UINT>(commandLineExitCode()));
 }

@@ -28,9 +28,10 @@ LAYERS = [
     ("schedule", BASE + ["capture", "channels"]),
     ("video", BASE + ["card", "channels", "capture"]),
     ("panel", BASE + ["app/settings", "card", "channels", "capture", "schedule", "video"]),
+    ("app/commandline", ["platform"]),
     # The composition root builds every subsystem and takes them down again.
     ("app", ["platform", "res", "app/state", "app/settings", "card", "channels", "capture", "schedule",
-             "video", "panel"]),
+             "video", "panel", "app/commandline"]),
     ("virtualcard", []),
 ]
 

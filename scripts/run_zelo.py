@@ -1,9 +1,11 @@
 """Zelo.exe with the virtual card, from the run folder build/run (scripts/run.sh calls this).
 
-    run_zelo.py display   the program on the user's display until the user quits it
-    run_zelo.py tour      in the build's private Wine environment (already started): a short tour with
-                          channel switches, a recording, the control panel's pages and the mosaic, its
-                          screenshots and AVI left in build/run
+    run_zelo.py display [OPTIONS]   the program on the user's display until the user quits it
+    run_zelo.py tour [OPTIONS]      in the build's private Wine environment (already started): a short
+                                    tour with channel switches, a recording, the control panel's pages
+                                    and the mosaic, its screenshots and AVI left in build/run; with Zelo's
+                                    command-line OPTIONS, the program started with them instead, until it
+                                    ends
 
 The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, and a Zelo.ini with the
 PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
@@ -33,6 +35,7 @@ INFO_FIELD, RECORD_BUTTON = 1014, 1022
 PAGE_NAMES = ("capture", "tv", "scheduler", "misc")
 RECORDING_SECONDS = 4
 MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
+COMMAND_LINE_LIMIT = 900  # seconds a tour with options waits for the program to end by itself
 
 
 def settings(capture_file):
@@ -45,7 +48,7 @@ def settings(capture_file):
     }
 
 
-def display():
+def display(arguments):
     """The program on the user's display; returns its exit status when the user has quit it."""
     RUN.mkdir(parents=True, exist_ok=True)
     shutil.copy2(BUILD / "app" / "Zelo.exe", RUN / "Zelo.exe")
@@ -57,7 +60,9 @@ def display():
                WINEDLLOVERRIDES="avicap32=n,b;mscoree,mshtml=")
     subprocess.run([str(REPO / "scripts" / "wine-fonts.sh"), str(PREFIX)], check=True)
     print(f"run folder {RUN}; recordings go to {RUN / 'capture.avi'}", flush=True)
-    return subprocess.run([WINE, "Zelo.exe"], cwd=RUN, env=env).returncode
+    code = subprocess.run([WINE, "Zelo.exe", *arguments], cwd=RUN, env=env).returncode
+    print(f"Zelo ended with exit code {code}")
+    return code
 
 
 class TourSession(Session):
@@ -130,8 +135,27 @@ def tour():
     return 0 if avi.exists() else 1
 
 
+def command_line_tour(arguments):
+    """The program started with command-line options in a virtual desktop, until it ends by itself (or is
+    closed after COMMAND_LINE_LIMIT seconds); prints its exit code and where it left its files."""
+    with TourSession("run", ini=settings(RUN / "recording.avi"), build=BUILD) as zelo:
+        zelo.start(program=False)
+        program = zelo.launch(*arguments, timeout=COMMAND_LINE_LIMIT)
+        time.sleep(3)
+        zelo.screenshot(RUN / "command-line.png")
+        code = program.wait()
+    print(f"Zelo {' '.join(arguments)} ended with exit code {code}; it left in {RUN}:")
+    print("  screenshot", RUN / "command-line.png")
+    print("  settings  ", RUN / "Zelo.ini")
+    print("  card log  ", RUN / "virtualcard.log")
+    return code
+
+
 if __name__ == "__main__":
     mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    options = sys.argv[2:]
     if mode not in ("display", "tour"):
         sys.exit(__doc__)
-    sys.exit(display() if mode == "display" else tour())
+    if mode == "display":
+        sys.exit(display(options))
+    sys.exit(command_line_tour(options) if options else tour())
