@@ -11,6 +11,7 @@
 
 #include "bench/BenchPaths.h"
 #include "card/TvCard.h"
+#include "channels/FrequencyTableLookup.h"
 #include "channels/FrequencyTables.h"
 #include "channels/ScanPlan.h"
 #include "channels/ScanRun.h"

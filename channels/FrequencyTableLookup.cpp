@@ -1,7 +1,7 @@
+#include "channels/FrequencyTableLookup.h"
+
 #include <cctype>
 #include <cstring>
-
-#include "channels/FrequencyTables.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
 #include "app/state/Controls.h"
+#include "channels/FrequencyTableLookup.h"
 #include "channels/FrequencyTables.h"
 #include "res/resource.h"
 

@@ -11,6 +11,7 @@
 #include "card/TvCard.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
+#include "channels/FrequencyTableLookup.h"
 #include "channels/FrequencyTables.h"
 #include "channels/ScanPlan.h"
 #include "channels/ScanRun.h"

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "channels/FrequencyTableLookup.h"
 #include "channels/FrequencyTables.h"
 
 namespace {
