@@ -38,8 +38,10 @@ class TunerBox(unittest.TestCase):
             self.assertEqual([tv.info(c)["check"] for c in (ALT_ADDRESS, HIGH_QUALITY)], [1, 1])
             zelo.probe.select(1, page=CAPTURE_PAGE, id=CAPTURE_CHANNEL, **PANEL)
             # The selection is sent on to the program; the switch's transfers follow a moment later.
-            wait_until(lambda: [line for line in zelo.card_log() if line.startswith("I2C ")][-1].startswith("I2C C2"),
-                       what="the switch's transfers to the tuner at 0xC2")
+            def last_transfer():
+                transfers = [line for line in zelo.card_log() if line.startswith("I2C ")]
+                return transfers[-1] if transfers else ""
+            wait_until(lambda: last_transfer().startswith("I2C C2"), what="the switch's transfers to the tuner at 0xC2")
 
             zelo.probe.close(**MAIN)
             zelo.wait_exit()
