@@ -7,7 +7,9 @@
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"
+#include "video/InputTables.h"
 #include "video/MainWindowKeys.h"
+#include "video/MediaCommands.h"
 #include "video/Mosaic.h"
 #include "video/OnScreenDisplay.h"
 #include "res/resource.h"
@@ -31,23 +33,27 @@ void onSize() {
 }
 
 void onParentNotify(WPARAM wParam) {
-  switch (LOWORD(wParam)) {
-    case WM_LBUTTONDOWN:
+  const video::MouseRow* row = video::mouseRowFor(LOWORD(wParam), false);
+  if (!row) return;
+  switch (row->action) {
+    case video::MouseAction::dragWindow:
       // The picture is dragged like a caption, except in full screen.
       if (!app.fullScreen) PostMessageA(app.mainWindow, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       break;
-    case WM_RBUTTONDOWN:
+    case video::MouseAction::mainMenu:
       openPopupMenu(app.mainMenu);
       break;
-    case WM_MBUTTONDOWN:
+    case video::MouseAction::channelMenu:
       openPopupMenu(app.channelMenu);
       HiliteMenuItem(app.mainWindow, app.channelMenu, app.currentChannel, MF_BYPOSITION | MF_HILITE);
+      break;
+    case video::MouseAction::pickMosaicCell:
       break;
   }
 }
 
 void onMosaicClick(LPARAM lParam) {
-  if (!app.mosaicActive) return;
+  if (!app.mosaicActive || !video::mouseRowFor(WM_LBUTTONDOWN, true)) return;
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
@@ -84,6 +90,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       onMosaicClick(lParam);
       return 1;
+    case WM_APPCOMMAND:
+      if (!componentsShutDown() && onAppCommand(GET_APPCOMMAND_LPARAM(lParam))) return TRUE;
+      break;
     case WM_PARENTNOTIFY:
       onParentNotify(wParam);
       return 1;

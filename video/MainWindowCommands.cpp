@@ -8,9 +8,13 @@
 #include "card/TvCard.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
+#include "channels/SpeakerMute.h"
 #include "panel/Panel.h"
 #include "res/resource.h"
 #include "video/MainWindow.h"
+#include "video/KeyListDialog.h"
+#include "video/PictureDialog.h"
+#include "video/Snapshot.h"
 #include "video/ZoomMenuItems.h"
 
 namespace {
@@ -110,5 +114,9 @@ void onCommand(int command) {
     case IDM_SHUTDOWN: shutdownComputer(); break;
     case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
     case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
+    case IDM_SNAPSHOT: takeSnapshot(); break;
+    case IDM_MUTE: toggleSpeakerMute(); break;
+    case IDM_PICTURE_DIALOG: showPictureDialog(); break;
+    case IDM_KEY_LIST: withCursorShown(showKeyList); break;
   }
 }

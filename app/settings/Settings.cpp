@@ -25,7 +25,8 @@ constexpr IntKey mainKeysRead[] = {
     {"FullScreen", &AppState::fullScreen},   {"TVX", &AppState::windowX},
     {"TVY", &AppState::windowY},             {"TVW", &AppState::windowWidth},
     {"TVH", &AppState::windowHeight},        {"SettingsX", &AppState::panelX},
-    {"SettingsY", &AppState::panelY},
+    {"SettingsY", &AppState::panelY},        {"PictureX", &AppState::pictureDialogX},
+    {"PictureY", &AppState::pictureDialogY},
 };
 
 constexpr IntKey mainKeysWritten[] = {
@@ -36,7 +37,8 @@ constexpr IntKey mainKeysWritten[] = {
     {"FullScreen", &AppState::fullScreen},   {"TVX", &AppState::windowX},
     {"TVY", &AppState::windowY},             {"TVW", &AppState::windowWidth},
     {"TVH", &AppState::windowHeight},        {"SettingsX", &AppState::panelX},
-    {"SettingsY", &AppState::panelY},
+    {"SettingsY", &AppState::panelY},        {"PictureX", &AppState::pictureDialogX},
+    {"PictureY", &AppState::pictureDialogY},
 };
 
 // The levels are read later by start-up, with the hardware's present levels as defaults.
@@ -44,6 +46,7 @@ constexpr IntKey tvKeysRead[] = {
     {"Device", &AppState::captureDriver}, {"TunerType", &AppState::tunerType},
     {"HQ", &AppState::highQuality},       {"AltI2C", &AppState::altTunerAddress},
     {"Standard", &AppState::videoStandard}, {"CurrentChannel", &AppState::currentChannel},
+    {"Hue", &AppState::hue},
 };
 
 constexpr IntKey tvKeysWritten[] = {
@@ -52,7 +55,7 @@ constexpr IntKey tvKeysWritten[] = {
     {"Standard", &AppState::videoStandard}, {"CurrentChannel", &AppState::currentChannel},
     {"Volume", &AppState::volume},        {"LineVolume", &AppState::lineVolume},
     {"Brightness", &AppState::brightness}, {"Contrast", &AppState::contrast},
-    {"Saturation", &AppState::saturation},
+    {"Saturation", &AppState::saturation}, {"Hue", &AppState::hue},
 };
 
 constexpr IntKey captureKeys[] = {

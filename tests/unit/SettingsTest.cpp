@@ -98,11 +98,23 @@ TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
   EXPECT_EQ(read(),
             "[Main]\r\nOSD=1\r\nTime=0\r\nSettingsVisible=1\r\nCapInfo=0\r\nOnTop=1\r\nAutoNum=0\r\nExitCapture=0\r\n"
             "FullScreen=0\r\nTVX=0\r\nTVY=0\r\nTVW=320\r\nTVH=240\r\nSettingsX=0\r\nSettingsY=240\r\n"
+            "PictureX=330\r\nPictureY=0\r\n"
             "[TV]\r\nDevice=0\r\nHQ=0\r\nTunerType=0\r\nAltI2C=0\r\nStandard=0\r\nCurrentChannel=0\r\nVolume=40000\r\n"
-            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\n"
+            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\nHue=0\r\n"
             "[Capture]\r\nAudioFormat=8\r\nCapAudio=1\r\nAVSync=0\r\nOverlay=1\r\nFPS=25\r\nPreviewRate=10\r\n"
             "CaptureFile=C:\\Capture.avi\r\nScheduleEnabled=0\r\nScheduleChannel=0\r\n"
             "ScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=000000000000000000\r\n");
+}
+
+TEST_F(SettingsTest, HueAndThePictureDialogsPlaceReadBackSigned) {
+  write("[Main]\r\nPictureX=-20\r\nPictureY=600\r\n[TV]\r\nHue=-40\r\n");
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.hue, -40);
+  EXPECT_EQ(state.pictureDialogX, -20);
+  EXPECT_EQ(state.pictureDialogY, 600);
+  state.hue = 127;
+  saveSettings(state);
+  EXPECT_NE(read().find("[TV]\r\nHue=127\r\n"), std::string::npos);  // edited in place
 }
 
 TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {

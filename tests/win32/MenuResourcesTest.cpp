@@ -38,6 +38,11 @@ const std::vector<Item> mainMenuItems{
   {IDM_ZOOM_25, L"25 %\bF1", false, false},
   {IDM_ZOOM_10, L"10 %", false, false},
   {separator, L"", false, false},
+  {IDM_SNAPSHOT, L"Snapshot\bS", false, false},
+  {IDM_MUTE, L"Mute\bM", false, false},
+  {IDM_PICTURE_DIALOG, L"Picture ...", false, false},
+  {IDM_KEY_LIST, L"Keys ...", false, false},
+  {separator, L"", false, false},
   {IDM_EXIT, L"Exit\bAlt-X", false, false},
 };
 

@@ -12,7 +12,7 @@ constexpr uint32_t notFound = 1;
 constexpr uint32_t badArguments = 2;
 
 constexpr uint32_t IFORM = 0x004, BRIGHT = 0x028, E_CONTROL = 0x02C, CONTRAST_LO = 0x030, SAT_U_LO = 0x034,
-                   SAT_V_LO = 0x038, I2C = 0x110;
+                   SAT_V_LO = 0x038, HUE = 0x03C, I2C = 0x110;
 constexpr uint32_t MUXSEL_SHIFT = 5, MUXSEL_MASK = 0x3;
 constexpr uint32_t CON_MSB = 0x04, SAT_U_MSB = 0x02, SAT_V_MSB = 0x01;
 constexpr uint32_t I2C_SCL = 0x02, I2C_SDA = 0x01;
@@ -173,6 +173,7 @@ void VirtualCard::fillPicture(VirtualCardPicture& p) const {
   p.contrast = static_cast<int32_t>(chip->read(CONTRAST_LO)) + (control & CON_MSB ? ninthBit : 0);
   p.saturationU = static_cast<int32_t>(chip->read(SAT_U_LO)) + (control & SAT_U_MSB ? ninthBit : 0);
   p.saturationV = static_cast<int32_t>(chip->read(SAT_V_LO)) + (control & SAT_V_MSB ? ninthBit : 0);
+  p.hue = static_cast<int8_t>(chip->read(HUE) & 0xFF);
   Reception reception = mapped_ ? tuner_.reception() : Reception{};
   p.station = reception.station;
   p.signal = reception.signal;

@@ -28,6 +28,7 @@ typedef struct VirtualCardPicture {
   int32_t signal;          /* 0 no signal (snow) to 100 (tuned exactly on the station) */
   uint32_t tunedFrequency; /* the frequency the tuner is on, 10 kHz units (0 before the first tuning) */
   uint32_t toneHz;         /* the tone of the station's sound, 0 when none */
+  int32_t hue;             /* HUE, signed: -128 to 127, 0 neutral; the colours turn by hue x 90 / 128 degrees */
 } VirtualCardPicture;
 
 /* Fills picture (whose size field the caller has set); returns 1, or 0 when the size is not known. */

@@ -11,9 +11,9 @@ from program_e2e import (AUDIO_FORMAT_BOX, CAPTURE_FILE_FIELD, CAPTURE_PAGE, FRA
 # file lists them in this order.
 SAVED_KEYS = {
     "Main": ["OSD", "Time", "SettingsVisible", "CapInfo", "OnTop", "AutoNum", "ExitCapture", "FullScreen",
-             "TVX", "TVY", "TVW", "TVH", "SettingsX", "SettingsY"],
+             "TVX", "TVY", "TVW", "TVH", "SettingsX", "SettingsY", "PictureX", "PictureY"],
     "TV": ["Device", "HQ", "TunerType", "AltI2C", "Standard", "CurrentChannel", "Volume", "LineVolume",
-           "Brightness", "Contrast", "Saturation"],
+           "Brightness", "Contrast", "Saturation", "Hue"],
     "Capture": ["AudioFormat", "CapAudio", "AVSync", "Overlay", "FPS", "PreviewRate", "CaptureFile",
                 "ScheduleEnabled", "ScheduleChannel", "ScheduleStart", "ScheduleEnd"],
     "Channels": ["NbChannels"],
