@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/state/AppState.h"
-#include "app/state/Shell.h"
 #include "capture/CaptureFileName.h"
 #include "capture/SnapshotName.h"
 #include "capture/TimeStamp.h"
@@ -80,10 +79,8 @@ void showFailure(const std::string& name, const std::string& reason) {
 }  // namespace
 
 void takeSnapshot() {
-  if (app.mosaicActive) {
-    showInfo("%s", "No snapshot during the mosaic");
-    return;
-  }
+  // The mosaic's own grabs and channel switches own the picture, and the display is off meanwhile.
+  if (app.mosaicActive) return;
   char stamp[timeStampSize];
   formatTimeStamp(platform::localTime(), stamp);
   std::string folder = folderOf(app.captureFileName->current());
