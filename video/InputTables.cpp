@@ -8,7 +8,7 @@ namespace video {
 namespace {
 
 constexpr KeyRow keys[] = {
-    {vk::numpad0, vk::numpad9, KeyAction::keypadDigit, "Channel 0 to 9; a second digit while the first is held: 10 to 99"},
+    {vk::numpad0, vk::numpad9, KeyAction::keypadDigit, "Channel by number; two digits: the first held"},
     {vk::back, vk::back, KeyAction::previousChannel, "Back to the channel shown before"},
     {vk::space, vk::space, KeyAction::channelMenu, "Channel menu"},
     {vk::right, vk::right, KeyAction::volumeUp, "Volume up (Shift: line volume)"},

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr int keyColumnWidth = 150;
-constexpr int actionColumnWidth = 260;
+constexpr int keyColumnWidth = 140;
 
 // The accelerator tables as the message loop translates them.
 void appendAccelerators(HACCEL table, std::vector<video::Accelerator>& accelerators) {
@@ -51,13 +50,15 @@ void fill(HWND box) {
   HWND list = GetDlgItem(box, IDC_KEY_LIST);
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   addColumn(list, 0, "Key", keyColumnWidth);
-  addColumn(list, 1, "Action", actionColumnWidth);
+  addColumn(list, 1, "Action", keyColumnWidth);
   std::vector<video::Accelerator> accelerators;
   appendAccelerators(app.mainAccelerators, accelerators);
   appendAccelerators(app.captureAccelerators, accelerators);
   appendAccelerators(app.miscAccelerators, accelerators);
   int index = 0;
   for (const video::KeyListRow& row : video::keyListRows(accelerators)) addRow(list, index++, row);
+  // The actions take the rest of the width, or what their longest text needs.
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
 }
 
 INT_PTR CALLBACK keyListProc(HWND box, UINT message, WPARAM wParam, LPARAM) {

@@ -21,7 +21,7 @@ WM_COMMAND = 0x0111
 KEY_LIST_ROWS = 12 + 6 + 15 + 5 + 1 + 4 + 8
 SOME_ROWS = [
     ["M", "Mute on or off"], ["S", "Snapshot of the picture as a PNG file"],
-    ["Keypad 0 to Keypad 9", "Channel 0 to 9; a second digit while the first is held: 10 to 99"],
+    ["Keypad 0 to Keypad 9", "Channel by number; two digits: the first held"],
     ["Page Up", "Brightness + 1 (Shift: + 5)"], ["End", "Contrast - 1 (Shift: - 5)"],
     ["Ctrl+Alt+X", "Exit and shut the computer down"], ["Ctrl+Enter", "Start or stop recording"],
     ["Alt+M", "Clock on or off"], ["Middle click", "Channel menu"], ["Record key", "Start recording"],

@@ -54,7 +54,8 @@ class Snapshot(unittest.TestCase):
         name = "viewing-snapshot"
         folder = build_dir() / "e2e-runs" / name / "shots"
         ini = tv_settings(current=1, Capture={"CaptureFile": wine_path(folder / "news.avi")})
-        with Session(name, ini=ini, env=ENV) as zelo:
+        record = build_dir() / "e2e-runs" / name / "driver-record.txt"
+        with Session(name, ini=ini, env={**ENV, "ZELO_VC_CAPTURE_RECORD": wine_path(record)}) as zelo:
             folder.mkdir()
             zelo.start()
             zelo.probe.wait(visible=True, **MAIN)
@@ -100,6 +101,12 @@ class Snapshot(unittest.TestCase):
             time.sleep(1)
             zelo.key("alt+x")
             zelo.wait_exit()
+            # Each snapshot had the driver grab a frame without stopping, then copy it; the mosaic only copies.
+            names = [line.split()[0] for line in record.read_text().splitlines()]
+            grabs = [i for i, message in enumerate(names) if message == "WM_CAP_GRAB_FRAME_NOSTOP"]
+            self.assertEqual(len(grabs), 4, "one grab for each snapshot")
+            self.assertTrue(all(names[i + 1] == "WM_CAP_EDIT_COPY" for i in grabs))
+            self.assertNotIn("WM_CAP_STOP", names[grabs[2]:grabs[3] + 2], "the recording stopped for the snapshot")
 
     def test_a_folder_that_cannot_take_it_shows_the_failure_and_leaves_no_file(self):
         name = "viewing-snapshot-failure"
