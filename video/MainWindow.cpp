@@ -22,6 +22,10 @@ constexpr UINT mosaicCommand = 1059;  // the Capture page's Mosaic box
 // Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
 bool keepCaptureSizeOnce;
 
+// The keys of media keyboards (browser, volume, media and launch keys): the default handling makes them
+// WM_APPCOMMAND, which comes back here.
+bool isMediaKey(WPARAM key) { return key >= VK_BROWSER_BACK && key <= VK_LAUNCH_APP2; }
+
 video::Rect fromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT toRect(const video::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -79,9 +83,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimumWidth, minimumHeight};
       return 1;
     case WM_KEYDOWN:
+      if (isMediaKey(wParam)) break;
       if (!componentsShutDown()) onKeyDown(static_cast<int>(wParam));
       return 1;
     case WM_KEYUP:
+      if (isMediaKey(wParam)) break;
       if (!componentsShutDown()) onKeyUp(static_cast<int>(wParam));
       return 1;
     case WM_COMMAND:

@@ -98,7 +98,7 @@ class MuteAndMediaKeys(unittest.TestCase):
 
             zelo.click_window(hwnd=main["hwnd"])
             time.sleep(CLICK_SETTLE_SECONDS)
-            zelo.key("m")
+            zelo.key("XF86AudioMute")  # the keyboard's own Mute key
             self.wait_mute(zelo, 5, True)
             zelo.key("alt+x")
             zelo.wait_exit()
