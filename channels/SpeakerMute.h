@@ -8,7 +8,6 @@
 
 // Looks for the switch and reads how it was found; call once the mixer's lines are known.
 void findSpeakerMute();
-bool speakersMuted();
 // Mute on or off, with the menu's mark and the on-screen text: "Mute", or the volume when it comes back.
 void toggleSpeakerMute();
 // A volume key while muted: the sound comes back first (without a text; the key shows the volume).
