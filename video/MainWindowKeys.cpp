@@ -33,7 +33,7 @@ void showInformationLine() {
             video::volumePercent(app.lineVolume));
 }
 
-void run(video::KeyAction action, int key) {
+void runKeyAction(video::KeyAction action, int key) {
   switch (action) {
     case video::KeyAction::keypadDigit:
       if (auto channel = keypad.keyDown(key)) applyChannel(*channel);
@@ -72,7 +72,7 @@ void onKeyDown(int key) {
   if (const video::PictureLevel* level = video::pictureLevelForKey(key, up)) {
     stepPicture(*level, up);
   } else if (const video::KeyRow* row = video::keyRowFor(key)) {
-    run(row->action, key);
+    runKeyAction(row->action, key);
   }
 }
 

@@ -79,7 +79,7 @@ void onTrackbar(HWND trackbar) {
   }
 }
 
-void close(HWND box) {
+void closeDialog(HWND box) {
   rememberPlace(box);
   DestroyWindow(box);
 }
@@ -95,11 +95,11 @@ INT_PTR CALLBACK pictureDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_PICTURE_RESET: resetPictureLevels(); break;
-        case IDCANCEL: close(box); break;
+        case IDCANCEL: closeDialog(box); break;
       }
       return TRUE;
     case WM_CLOSE:
-      close(box);
+      closeDialog(box);
       return TRUE;
     case WM_DESTROY:
       dialog = nullptr;
