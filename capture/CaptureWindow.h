@@ -57,7 +57,7 @@ class CaptureWindow {
 
   RECT savedRect{};
   LONG savedStyle = 0;
-  int deviceIndex;
+  [[maybe_unused]] int deviceIndex;  // the driver chosen at construction, kept as the record of it
   uint16_t previewRate = 0;
   HWND mainWnd;
   HWND capWnd;

@@ -1,9 +1,16 @@
 # Compiler flags shared by every target, guarded so that MSVC, MinGW and native g++/clang all configure.
 
+option(ZELO_WERROR "Treat the compiler's warnings as errors" OFF)
 if(MSVC)
   set(ZELO_WARNINGS /W4 /permissive-)
+  if(ZELO_WERROR)
+    list(APPEND ZELO_WARNINGS /WX)
+  endif()
 else()
   set(ZELO_WARNINGS -Wall -Wextra)
+  if(ZELO_WERROR)
+    list(APPEND ZELO_WARNINGS -Werror)
+  endif()
 endif()
 
 if(ZELO_SANITIZE AND NOT WIN32)
@@ -23,7 +30,10 @@ endif()
 
 # One self-contained executable: the C and C++ runtimes and winpthreads are linked in statically.
 if(MINGW)
-  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_link_options(-static)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-static-libgcc -static-libstdc++)
+  endif()
   # Doubles computed as doubles, as with MSVC's x86 default: kept at the x87 unit's 80 bits, 4/3 x 330
   # comes out below 440 and the window's sizes and the on-screen font lose a pixel.
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)

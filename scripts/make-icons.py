@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the program's three icons (the set, stop, record) at 16x16 and 32x32 and writes them as .ico files."""
+"""Draws the program's three icons (the set, stop, record) at every size Windows asks for and writes them as
+.ico files: 16 to 64 pixels as 32-bit bitmaps, 256 pixels as PNG. Each size is drawn for itself: the small
+ones get fewer, wider strokes laid on whole pixels, the large ones finer detail."""
 import math
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 
@@ -73,20 +76,51 @@ def line(xa, ya, xb, yb, width, colour):
     return shape
 
 
-# A television set with a colour-bar picture and two antenna rods: the program.
-TV = [
-    line(0.50, 0.24, 0.30, 0.04, 0.06, (60, 60, 70, 255)),
-    line(0.50, 0.24, 0.72, 0.06, 0.06, (60, 60, 70, 255)),
-    rounded_rect(0.04, 0.22, 0.96, 0.92, 0.10, (40, 44, 56, 255)),
-    bars(0.12, 0.30, 0.88, 0.84, [(235, 235, 235, 255), (235, 235, 0, 255), (0, 235, 235, 255),
-                                  (0, 235, 0, 255), (235, 0, 235, 255), (235, 0, 0, 255), (0, 0, 235, 255)]),
-]
-# A red disc: record.
-RECORD = [disc(0.5, 0.5, 0.42, (120, 0, 0, 255)), disc(0.5, 0.5, 0.36, (230, 30, 30, 255)),
-          disc(0.40, 0.38, 0.10, (255, 170, 170, 160))]
-# A dark square: stop.
-STOP = [rounded_rect(0.12, 0.12, 0.88, 0.88, 0.08, (30, 30, 30, 255)),
-        rounded_rect(0.18, 0.18, 0.82, 0.82, 0.05, (90, 90, 100, 255))]
+SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+PNG_SIZES = (256,)
+
+BAR_COLOURS = [(235, 235, 235, 255), (235, 235, 0, 255), (0, 235, 235, 255), (0, 235, 0, 255),
+               (235, 0, 235, 255), (235, 0, 0, 255), (0, 0, 235, 255)]
+
+
+def snap(value, size):
+    """A coordinate of the unit square moved onto the nearest pixel edge of a size-pixel image."""
+    return round(value * size) / size
+
+
+def tv(size):
+    """A television set with a colour-bar picture and two antenna rods: the program."""
+    rod = max(0.06, 1.6 / size)  # never thinner than a pixel and a half, or the rods vanish at 16
+    bars_shown = BAR_COLOURS if size >= 24 else BAR_COLOURS[::2]  # four bars stay apart at 16 and 20
+    frame = [snap(v, size) for v in (0.04, 0.22, 0.96, 0.92)]
+    screen = [snap(v, size) for v in (0.12, 0.30, 0.88, 0.84)]
+    shapes = [
+        line(0.50, 0.24, 0.30, 0.04, rod, (60, 60, 70, 255)),
+        line(0.50, 0.24, 0.72, 0.06, rod, (60, 60, 70, 255)),
+        rounded_rect(*frame, 0.10, (40, 44, 56, 255)),
+        bars(*screen, bars_shown),
+    ]
+    if size >= 48:  # a stand and a glint on the glass where there are pixels for them
+        shapes.insert(2, rounded_rect(0.30, 0.88, 0.70, 0.97, 0.03, (60, 60, 70, 255)))
+        shapes.append(line(0.16, 0.36, 0.30, 0.33, 0.02, (255, 255, 255, 110)))
+    return shapes
+
+
+def record(size):
+    """A red disc: record."""
+    shapes = [disc(0.5, 0.5, 0.42, (120, 0, 0, 255)), disc(0.5, 0.5, 0.42 - max(0.06, 1.0 / size), (230, 30, 30, 255))]
+    if size >= 20:
+        shapes.append(disc(0.40, 0.38, 0.10, (255, 170, 170, 160)))
+    return shapes
+
+
+def stop(size):
+    """A dark square: stop."""
+    outer = [snap(v, size) for v in (0.12, 0.12, 0.88, 0.88)]
+    inset = max(0.06, 1.0 / size)
+    return [rounded_rect(*outer, 0.08, (30, 30, 30, 255)),
+            rounded_rect(outer[0] + inset, outer[1] + inset, outer[2] - inset, outer[3] - inset, 0.05,
+                         (90, 90, 100, 255))]
 
 
 def bmp_entry(pixels):
@@ -104,18 +138,33 @@ def bmp_entry(pixels):
     return header + colour + bytes(mask)
 
 
-def write_ico(path, shapes, sizes=(16, 32)):
-    images = [bmp_entry(render(s, shapes)) for s in sizes]
+def png_entry(pixels):
+    """The image as a PNG file (RGBA, 8 bits a channel), as icon directories hold their 256-pixel entry."""
+    size = len(pixels)
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def write_ico(path, draw):
+    images = []
+    for s in SIZES:
+        pixels = render(s, draw(s))
+        images.append(png_entry(pixels) if s in PNG_SIZES else bmp_entry(pixels))
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
-    for s, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(data), offset)
+    for s, data in zip(SIZES, images):
+        out += struct.pack("<BBBBHHII", s % 256, s % 256, 0, 0, 1, 32, len(data), offset)  # 0 means 256
         offset += len(data)
     Path(path).write_bytes(out + b"".join(images))
 
 
 if __name__ == "__main__":
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else "res")
-    write_ico(folder / "zelo.ico", TV)
-    write_ico(folder / "record.ico", RECORD)
-    write_ico(folder / "stop.ico", STOP)
+    write_ico(folder / "zelo.ico", tv)
+    write_ico(folder / "record.ico", record)
+    write_ico(folder / "stop.ico", stop)

@@ -2,7 +2,8 @@
 
     run_zelo.py display   the program on the user's display until the user quits it
     run_zelo.py tour      in the build's private Wine environment (already started): a short tour with
-                          channel switches and a recording, its screenshots and AVI left in build/run
+                          channel switches, a recording, the control panel's pages and the mosaic, its
+                          screenshots and AVI left in build/run
 
 The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, and a Zelo.ini with the
 PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
@@ -29,7 +30,10 @@ STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"),
             (47125, "River Four"), (61525, "Coast Five")]
 PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
 CAPTURE_PAGE, INFO_FIELD, RECORD_BUTTON = 0, 1014, 1022
+PAGE_NAMES = ("capture", "tv", "scheduler", "misc")
+PSM_SETCURSEL = 0x0400 + 101
 RECORDING_SECONDS = 4
+MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
 
 
 def wine_path(path):
@@ -76,9 +80,13 @@ def tour():
     avi = RUN / "recording.avi"
     shots = []
     with TourSession("run", ini=settings(avi), build=BUILD) as zelo:
-        def shot(name):
+        def shot(name, window=None):
+            """The desktop, or with window only that window's rectangle."""
             path = RUN / f"{len(shots) + 1}-{name}.png"
-            zelo.screenshot(path)
+            picture = zelo.screenshot()
+            if window:
+                picture = picture.crop(*zelo.probe.info(**window)["rect"])
+            picture.save_png(path)
             shots.append(path)
 
         def info():
@@ -96,6 +104,7 @@ def tour():
             wait_until(lambda: info() != before, what="a channel switch")
             time.sleep(0.5)  # the new picture and its announcement
             shot(info().lower().replace(" ", "-"))
+        shot("main-window", {"hwnd": main["hwnd"]})
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("s")  # a snapshot, beside the recording's file
         wait_until(lambda: list(RUN.glob("Snap*.png")), what="the snapshot")
@@ -108,6 +117,17 @@ def tour():
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("ctrl+Return")
         wait_until(lambda: record() == "Record", what="the recording to stop")
+        for page, name in enumerate(PAGE_NAMES):
+            zelo.probe.send(PSM_SETCURSEL, page, 0, **PANEL)
+            time.sleep(0.5)
+            shot(f"panel-{name}", PANEL)
+        zelo.probe.send(PSM_SETCURSEL, CAPTURE_PAGE, 0, **PANEL)
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("alt+z")
+        time.sleep(MOSAIC_SECONDS)
+        shot("mosaic", {"hwnd": main["hwnd"]})
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("alt+z")
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("alt+x")
         zelo.wait_exit()
