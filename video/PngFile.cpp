@@ -93,7 +93,7 @@ std::string systemMessage(DWORD error) {
   while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' ' ||
                         text[length - 1] == '.'))
     text[--length] = '\0';
-  if (length == 0) snprintf(text, sizeof text, "error %lu", static_cast<unsigned long>(error));
+  if (length == 0) snprintf(text, sizeof text, "error 0x%08lX", static_cast<unsigned long>(error));
   return text;
 }
 
