@@ -7,6 +7,9 @@ namespace video {
 
 namespace {
 
+constexpr int muteKey = 'M';
+constexpr int snapshotKey = 'S';
+
 constexpr KeyRow keys[] = {
     {vk::numpad0, vk::numpad9, KeyAction::keypadDigit, "Channel by number; two digits: the first held"},
     {vk::back, vk::back, KeyAction::previousChannel, "Back to the channel shown before"},
@@ -18,8 +21,8 @@ constexpr KeyRow keys[] = {
     {vk::up, vk::up, KeyAction::channelUp, "Channel up"},
     {vk::down, vk::down, KeyAction::channelDown, "Channel down"},
     {vk::decimal, vk::decimal, KeyAction::informationLine, "Channel and volumes on the picture"},
-    {'M', 'M', KeyAction::mute, "Mute on or off"},
-    {'S', 'S', KeyAction::snapshot, "Snapshot of the picture as a PNG file"},
+    {muteKey, muteKey, KeyAction::mute, "Mute on or off"},
+    {snapshotKey, snapshotKey, KeyAction::snapshot, "Snapshot of the picture as a PNG file"},
 };
 
 constexpr MouseRow buttons[] = {

@@ -16,9 +16,8 @@ STEP = 1638
 CLICK_SETTLE_SECONDS = 0.3
 WM_COMMAND = 0x0111
 
-# Rows of each table in the list: 12 keys, 6 picture-level keys, the accelerators of the main window (15),
-# the Capture page (5) and the Misc page (1), 4 mouse actions and 8 media keys.
-KEY_LIST_ROWS = 12 + 6 + 15 + 5 + 1 + 4 + 8
+# A row from each table: the main window's keys, the picture levels, the three accelerator tables as the
+# program loaded them, the mouse and the media keys.
 SOME_ROWS = [
     ["M", "Mute on or off"], ["S", "Snapshot of the picture as a PNG file"],
     ["Keypad 0 to Keypad 9", "Channel by number; two digits: the first held"],
@@ -90,9 +89,11 @@ class MuteAndMediaKeys(unittest.TestCase):
             zelo.probe.post(WM_COMMAND, KEY_LIST, 0, hwnd=main["hwnd"])
             keys = zelo.probe.wait(visible=True, **KEYS)
             rows = zelo.probe.info(hwnd=keys["hwnd"], id=KEY_LIST_VIEW)["items"]
-            self.assertEqual(len(rows), KEY_LIST_ROWS, rows)
             for row in SOME_ROWS:
                 self.assertIn(row, rows)
+            # Every accelerator of the loaded tables is named, and no row is empty.
+            self.assertEqual([row for row in rows if not all(row) or row[1].startswith("Command ")], [])
+            self.assertGreaterEqual(len(rows), len(SOME_ROWS) + 40, rows)
             zelo.key("Escape")
             zelo.probe.wait_gone(hwnd=keys["hwnd"])
 
