@@ -56,8 +56,10 @@ void onParentNotify(WPARAM wParam) {
   }
 }
 
+// The main window's own client area shows only while the mosaic covers it.
 void onMosaicClick(LPARAM lParam) {
-  if (!app.mosaicActive || !video::mouseRowFor(WM_LBUTTONDOWN, true)) return;
+  const video::MouseRow* row = app.mosaicActive ? video::mouseRowFor(WM_LBUTTONDOWN, true) : nullptr;
+  if (!row || row->action != video::MouseAction::pickMosaicCell) return;
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
