@@ -14,6 +14,7 @@ WM_COMMAND = 0x0111
 CLICK_SETTLE_SECONDS = 0.3
 LEVELS = {"Brightness": "100", "Contrast": "100", "Saturation": "100", "Hue": "20"}
 PLACE = {"PictureX": "500", "PictureY": "300"}
+CITY_TWO_AT_HALF_BRIGHTNESS = {2: (100, 50, 100, 100)}
 CON_MSB, SAT_MSB = 0x04, 0x03
 
 
@@ -37,7 +38,8 @@ class PictureDialog(unittest.TestCase):
         time.sleep(CLICK_SETTLE_SECONDS)
 
     def test_trackbars_keys_reset_and_hue(self):
-        with Session("viewing-picture", ini=tv_settings(current=1, tv=LEVELS, Main=PLACE)) as zelo:
+        ini = tv_settings(current=1, tv=LEVELS, percentages=CITY_TWO_AT_HALF_BRIGHTNESS, Main=PLACE)
+        with Session("viewing-picture", ini=ini) as zelo:
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
@@ -57,14 +59,16 @@ class PictureDialog(unittest.TestCase):
             self.focus_trackbar(zelo, dialog, "brightness")
             zelo.key("End", "Left", "Left", "Left", "Left", "Left")
             wait_until(lambda: zelo.probe.text(hwnd=dialog, id=VALUES["brightness"]) == "250", what="brightness 250")
-            self.assertEqual(picture_registers(zelo.card_log())["brightness"], 250 - 128)
+            # City Two shows the brightness at 50 %, through the same path as the keys.
+            self.assertEqual(picture_registers(zelo.card_log())["brightness"], (125 - 128) & 0xFF)
 
             zelo.click_window(hwnd=main["hwnd"])
             time.sleep(CLICK_SETTLE_SECONDS)
             zelo.key("Prior", "End", "End")  # brightness 251, contrast 98: the dialog follows
             wait_until(lambda: self.values(zelo, dialog)["contrast"] == "98", what="the dialog to follow the keys")
             self.assertEqual(self.values(zelo, dialog)["brightness"], "251")
-            self.assertEqual(zelo.probe.info(hwnd=dialog, id=TRACKBARS["brightness"])["visible"], True)
+            zelo.key("Up")  # Hill Three, all at 100 %
+            wait_until(lambda: info_text(zelo) == "Hill Three", what="the switch to Hill Three")
 
             self.focus_trackbar(zelo, dialog, "hue")
             zelo.key("Home")

@@ -41,16 +41,18 @@ def appcommand_lparam(command):
     return command << 16
 
 
-def channels_section(entries):
+def channels_section(entries, percentages=None):
+    """The channel list; percentages gives some channels their own (volume, brightness, contrast, saturation)."""
     section = {"NbChannels": str(len(entries))}
     for i, (frequency, name) in enumerate(entries, 1):
-        section[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
+        levels = (percentages or {}).get(i, (100, 100, 100, 100))
+        section[f"CH{i}"] = ";".join(str(field) for field in (frequency, name, *levels))
     return section
 
 
-def tv_settings(current=1, tv=None, **sections):
+def tv_settings(current=1, tv=None, percentages=None, **sections):
     content = {"TV": {"TunerType": PAL_TUNER, "CurrentChannel": str(current), **(tv or {})},
-               "Channels": channels_section(STATIONS)}
+               "Channels": channels_section(STATIONS, percentages)}
     content.update(sections)
     return content
 
