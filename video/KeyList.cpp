@@ -9,9 +9,14 @@ namespace video {
 
 namespace {
 
+// A range reads "Keypad 0 to 9": the last key's name without the words the first one already gave.
 std::string keyText(const KeyRow& row) {
-  if (row.firstKey == row.lastKey) return keyName(row.firstKey);
-  return keyName(row.firstKey) + " to " + keyName(row.lastKey);
+  std::string first = keyName(row.firstKey);
+  if (row.firstKey == row.lastKey) return first;
+  std::string last = keyName(row.lastKey);
+  size_t space = first.rfind(' ');
+  if (space != std::string::npos && last.compare(0, space + 1, first, 0, space + 1) == 0) last.erase(0, space + 1);
+  return first + " to " + last;
 }
 
 std::string stepText(const PictureLevel& level, bool up) {

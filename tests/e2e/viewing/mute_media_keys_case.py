@@ -20,7 +20,7 @@ WM_COMMAND = 0x0111
 # program loaded them, the mouse and the media keys.
 SOME_ROWS = [
     ["M", "Mute on or off"], ["S", "Snapshot of the picture as a PNG file"],
-    ["Keypad 0 to Keypad 9", "Channel by number; two digits: the first held"],
+    ["Keypad 0 to 9", "Channel by number; two digits: the first held"],
     ["Page Up", "Brightness + 1 (Shift: + 5)"], ["End", "Contrast - 1 (Shift: - 5)"],
     ["Ctrl+Alt+X", "Exit and shut the computer down"], ["Ctrl+Enter", "Start or stop recording"],
     ["Alt+M", "Clock on or off"], ["Middle click", "Channel menu"], ["Record key", "Start recording"],
