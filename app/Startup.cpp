@@ -7,8 +7,11 @@
 #include "app/state/Controls.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsFile.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
+#include "app/CommandLineActions.h"
 #include "app/MessageLoop.h"
+#include "app/SingleProgram.h"
 #include "app/Teardown.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"
@@ -17,16 +20,23 @@
 #include "capture/Recording.h"
 #include "card/TvCard.h"
 #include "channels/AudioMixer.h"
+#include "channels/AvInput.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "channels/SpeakerMute.h"
 #include "panel/CapturePage.h"
-#include "panel/Panel.h"
+#include "panel/ControlPanel.h"
+#include "panel/MiscPage.h"
+#include "panel/PanelVisibility.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
+#include "video/AspectCommands.h"
 #include "video/MainWindow.h"
+#include "video/MainWindowCommands.h"
+#include "video/NoDriverNotice.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -83,17 +93,26 @@ void readPictureLevels() {
   if (app.hue != 0) app.hue = app.card->setHue(app.hue);
 }
 
-void applyStoredChannel() {
+// The command line's channel, when it names one, takes the stored channel's place.
+void applyStartChannel(const cmdline::Options& options) {
   app.channelRecord = new Channel("", 0);
   int stored = app.currentChannel;
   app.currentChannel = 0;
-  applyChannel(stored);
+  // An explicit /channel 0 selects the external input, which a stored 0 leaves as the card had it.
+  if (options.channel == 0) reapplyChannel(0);
+  else applyChannel(startChannel(options, stored));
 }
 
 void loadAccelerators(HINSTANCE instance) {
   app.mainAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
   app.captureAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_CAPTURE_ACCELERATORS));
   app.miscAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MISC_ACCELERATORS));
+}
+
+// After the stored channel, whose name would otherwise take the Info field.
+void sayNoCaptureDriver() {
+  showNoDriverNotice();
+  showInfo("%s", noCaptureDriverText);
 }
 
 }  // namespace
@@ -123,6 +142,8 @@ void createComponents() {
 
 void applySettingsToUi() {
   toggleAltAddress(false);
+  markAvInput();
+  markAspect();
   CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
   app.captureWindow->setTopmost(app.alwaysOnTop);
   setOsd(false);
@@ -142,7 +163,11 @@ void applySettingsToUi() {
   scheduleTimesValidated();
 }
 
-int runZelo(HINSTANCE instance) {
+int runZelo(HINSTANCE instance, const char* commandLine) {
+  cmdline::Options options;
+  int early = readCommandLine(commandLine, options);
+  if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
+  if (early != cmdline::keepStarting) return early;
   INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};
   InitCommonControlsEx(&controls);
   app.instance = instance;
@@ -152,7 +177,9 @@ int runZelo(HINSTANCE instance) {
   loadSettings(app, settingsPath);
   bringWindowOntoScreen();
   createInterfaceCourier(instance);
+  setShutdownCommand(shutdownComputer);
   createWindows(instance);
+  listenForHandOvers();
   createComponents();
   createControlPanel(instance);
   applySettingsToUi();
@@ -162,13 +189,21 @@ int runZelo(HINSTANCE instance) {
   }
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
-  applyStoredChannel();
+  const bool fits = commandLineFitsChannels(options);
+  applyStartChannel(fits ? options : cmdline::Options());
+  // Said after the channel's name, which takes the same field.
+  std::string notSaved = app.settingsFile->notSavedReason();
+  if (!notSaved.empty()) showInfo("%s", notSaved.c_str());
+  if (!app.captureWindow->hasDriver()) sayNoCaptureDriver();
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
   loadAccelerators(instance);
+  if (fits) carryOutCommandLine(options);
+  else requestQuit();
   int code = runMessageLoop();
+  commandLineLoopEnded();
   SettingsFile::Batch oneRewrite(*app.settingsFile);
   shutdownComponents();
   saveSettings(app);
-  return code;
+  return code != 0 ? code : commandLineExitCode();
 }

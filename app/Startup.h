@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
-int runZelo(HINSTANCE instance);
+// commandLine: the words after the program's name.
+int runZelo(HINSTANCE instance, const char* commandLine);
 void createComponents();
 void applySettingsToUi();

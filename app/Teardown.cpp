@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/CommandLineActions.h"
 #include "app/state/AppState.h"
 #include "app/state/Controls.h"
 #include "capture/CaptureFileName.h"
@@ -11,13 +12,12 @@
 #include "channels/ChannelList.h"
 #include "channels/ChannelScan.h"
 #include "channels/SpeakerMute.h"
+#include "platform/OwnedHandles.h"
 #include "app/settings/SettingsFile.h"
 #include "res/resource.h"
 #include "video/PictureDialog.h"
 
 namespace {
-
-bool shutDown;
 
 void collectControlValues() {
   app.frameRate = static_cast<int32_t>(unsignedField(app.capturePage, IDC_CAPTURE_FRAME_RATE));
@@ -40,14 +40,13 @@ void collectWindowPlaces() {
 }
 
 void enableShutdownPrivilege() {
-  HANDLE token;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  win::KernelHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.receive())) return;
   TOKEN_PRIVILEGES privileges{};
   privileges.PrivilegeCount = 1;
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
-  AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-  CloseHandle(token);
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void shutdownComponents() {
   closeMixer();
   delete app.card;
   app.card = nullptr;
-  shutDown = true;
+  app.componentsReleased = 1;
 }
 
 // When the system refuses to shut down, the teardown has already run: the program ends as if the shutdown
@@ -79,7 +78,6 @@ void shutdownComputer() {
   EnableWindow(app.panel, FALSE);
   EnableWindow(app.mainWindow, FALSE);
   enableShutdownPrivilege();
-  if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(0);
+  // A refused shutdown still ends with the outcome of a command-line recording that asked for it.
+  if (!ExitWindowsEx(EWX_SHUTDOWN | EWX_FORCE, 0)) ExitProcess(static_cast<UINT>(commandLineExitCode()));
 }
-
-bool componentsShutDown() { return shutDown; }

@@ -7,5 +7,3 @@ void shutdownComponents();
 // Nothing while recording; otherwise the teardown, then the system is asked to shut down. The settings are
 // not written on this way.
 void shutdownComputer();
-// After shutdownComputer: the card, the mixer and the driver are gone, so nothing may reach them again.
-bool componentsShutDown();

@@ -101,6 +101,10 @@ void CaptureFileName::next() {
   if (number < INT32_MAX) compose(storedParts(), number + 1);
 }
 
+void CaptureFileName::nextAfter(const char* recordedPath) {
+  if (recordedPath && strcmp(fullName, recordedPath) == 0) next();
+}
+
 void CaptureFileName::previous() {
   if (number > 0) compose(storedParts(), number - 1);
 }

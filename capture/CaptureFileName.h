@@ -20,6 +20,9 @@ class CaptureFileName {
   // Recomposes the names from the parts; a name that would not fit is refused and the previous one kept.
   bool build();
   void next();
+  // After a recording into recordedPath: the next number when the name is still that file's; a name set
+  // during the recording is the next recording's as it stands.
+  void nextAfter(const char* recordedPath);
   void previous();
   const char* current();
   const char* getBaseName() const { return baseName; }

@@ -15,30 +15,9 @@ WaveFormat pcmFormat(int32_t samplesPerSecond, int32_t bitsPerSample, int32_t ch
 }
 
 SequenceParameters sequenceParameters(uint16_t frameRate, int32_t captureAudio, int32_t avSync) {
-  SequenceParameters p{};
+  SequenceParameters p;
   p.dwRequestMicroSecPerFrame = 1000000u / (frameRate ? frameRate : initialRate);
-  p.fMakeUserHitOKToCapture = 0;
-  p.wPercentDropForError = dropPercentForError;
-  p.fYield = 1;
-  p.dwIndexSize = indexEntries;
-  p.wChunkGranularity = 0;
-  p.fUsingDOSMemory = 0;
-  p.wNumVideoRequested = videoBuffers;
   p.fCaptureAudio = captureAudio;
-  p.wNumAudioRequested = audioBuffers;
-  p.vKeyAbort = abortKeyZoom;
-  p.fAbortLeftMouse = 0;
-  p.fAbortRightMouse = 0;
-  p.fLimitEnabled = 0;
-  p.wTimeLimit = 0;
-  p.fMCIControl = 0;
-  p.fStepMCIDevice = 0;
-  p.dwMCIStartTime = 0;
-  p.dwMCIStopTime = 0;
-  p.fStepCaptureAt2x = 0;
-  p.wStepCaptureAverageFrames = stepAverageFrames;
-  p.dwAudioBufferSize = 0;
-  p.fDisableWriteCache = 1;
   p.AVStreamMaster = (captureAudio && avSync) ? streamMasterAudio : streamMasterNone;
   return p;
 }

@@ -3,6 +3,7 @@
 // WAVEFORMATEX and CAPTUREPARMS.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace capture {
@@ -31,32 +32,38 @@ struct WaveFormat {
 
 WaveFormat pcmFormat(int32_t samplesPerSecond, int32_t bitsPerSample, int32_t channels);
 
+// The record of CAPTUREPARMS, field for field in its order and widths (each 32 bits in the 32-bit
+// interface), with the value each field holds for the program's recordings. The capture window copies it
+// into the Windows record whole. Only the frame period, the sound and the master stream depend on the
+// settings; sequenceParameters sets those.
 struct SequenceParameters {
-  uint32_t dwRequestMicroSecPerFrame;
-  int32_t fMakeUserHitOKToCapture;
-  uint32_t wPercentDropForError;
-  int32_t fYield;
-  uint32_t dwIndexSize;
-  uint32_t wChunkGranularity;
-  int32_t fUsingDOSMemory;
-  uint32_t wNumVideoRequested;
-  int32_t fCaptureAudio;
-  uint32_t wNumAudioRequested;
-  uint32_t vKeyAbort;
-  int32_t fAbortLeftMouse;
-  int32_t fAbortRightMouse;
-  int32_t fLimitEnabled;
-  uint32_t wTimeLimit;
-  int32_t fMCIControl;
-  int32_t fStepMCIDevice;
-  uint32_t dwMCIStartTime;
-  uint32_t dwMCIStopTime;
-  int32_t fStepCaptureAt2x;
-  uint32_t wStepCaptureAverageFrames;
-  uint32_t dwAudioBufferSize;
-  int32_t fDisableWriteCache;
-  uint32_t AVStreamMaster;
+  uint32_t dwRequestMicroSecPerFrame = 1000000u / initialRate;
+  int32_t fMakeUserHitOKToCapture = 0;
+  uint32_t wPercentDropForError = dropPercentForError;
+  int32_t fYield = 1;  // the sequence call returns at once: a background recording
+  uint32_t dwIndexSize = indexEntries;
+  uint32_t wChunkGranularity = 0;
+  int32_t fUsingDOSMemory = 0;
+  uint32_t wNumVideoRequested = videoBuffers;
+  int32_t fCaptureAudio = 1;
+  uint32_t wNumAudioRequested = audioBuffers;
+  uint32_t vKeyAbort = abortKeyZoom;
+  int32_t fAbortLeftMouse = 0;
+  int32_t fAbortRightMouse = 0;
+  int32_t fLimitEnabled = 0;
+  uint32_t wTimeLimit = 0;
+  int32_t fMCIControl = 0;
+  int32_t fStepMCIDevice = 0;
+  uint32_t dwMCIStartTime = 0;
+  uint32_t dwMCIStopTime = 0;
+  int32_t fStepCaptureAt2x = 0;
+  uint32_t wStepCaptureAverageFrames = stepAverageFrames;
+  uint32_t dwAudioBufferSize = 0;
+  int32_t fDisableWriteCache = 1;
+  uint32_t AVStreamMaster = streamMasterNone;
 };
+constexpr size_t sequenceParametersSize = 96;  // 24 fields of 32 bits, as CAPTUREPARMS
+static_assert(sizeof(SequenceParameters) == sequenceParametersSize, "no padding between the 32-bit fields");
 
 // A background recording (the sequence call returns at once) that only the program's own stop ends.
 // The sound is the master stream only when sound is taken and the AV sync option is on.

@@ -22,8 +22,12 @@ TimeLeft timeLeft(uint64_t freeBytes, uint32_t rate) {
   return {hours, total / 60 - hours * 60, total % 60};
 }
 
+// The drop of free space; a rise (another program freed space) is no writing.
+uint64_t writtenBetween(uint64_t freeBefore, uint64_t freeNow) {
+  return freeBefore > freeNow ? freeBefore - freeNow : 0;
+}
+
 uint32_t rateOf(uint64_t written, uint32_t milliseconds) {
-  if (milliseconds == 0) return 0;
   return static_cast<uint32_t>((written << rateShift) / milliseconds);
 }
 
@@ -33,30 +37,42 @@ Text rateText(uint32_t rate, uint64_t freeBytes) {
                     left.hours, left.minutes, left.seconds);
 }
 
+// The average over the whole recording, once it has run long enough to have one.
+Text averageText(const CaptureStatistics& statistics, uint32_t sinceStart, uint64_t freeBytes) {
+  if (sinceStart < shortestRateInterval) return Text{};
+  return rateText(rateOf(writtenBetween(statistics.freeAtStart, freeBytes), sinceStart), freeBytes);
+}
+
 }  // namespace
 
 void startStatistics(CaptureStatistics& statistics, uint32_t now, uint64_t freeBytes) {
   statistics.freeAtStart = freeBytes;
   statistics.startTick = now;
+  statistics.lastFree = freeBytes;
+  statistics.lastTick = now;
 }
 
 StatisticsTexts refreshStatistics(CaptureStatistics& statistics, uint32_t now, uint64_t freeBytes,
-                                  bool recording) {
-  uint32_t sinceLast = now - statistics.lastTick;
-  uint32_t sinceStart = now - statistics.startTick;
-  statistics.lastTick = now;
-  uint64_t writtenSinceLast = statistics.lastFree - freeBytes;
-  uint64_t writtenTotal = statistics.freeAtStart - freeBytes;
-  statistics.lastFree = freeBytes;
+                                  RecordingPhase phase) {
+  const uint32_t sinceLast = now - statistics.lastTick;
+  const uint32_t sinceStart = now - statistics.startTick;
+  const uint64_t writtenSinceLast = writtenBetween(statistics.lastFree, freeBytes);
+  const bool longEnough = sinceLast >= shortestRateInterval;
+  if (phase != RecordingPhase::recording || longEnough) {
+    statistics.lastTick = now;
+    statistics.lastFree = freeBytes;
+  }
 
   StatisticsTexts texts{};
-  if (!recording) {
+  if (phase == RecordingPhase::idle) {
     texts.fileSize = formatText("%" PRIu64 " Mb free", freeBytes >> megabyteShift);
     return texts;
   }
-  texts.current = rateText(rateOf(writtenSinceLast, sinceLast), freeBytes);
-  texts.average = rateText(rateOf(writtenTotal, sinceStart), freeBytes);
-  texts.fileSize = formatText("%" PRIu64 " / %" PRIu64 " Mb", writtenTotal >> megabyteShift,
+  if (phase == RecordingPhase::recording && longEnough)
+    texts.current = rateText(rateOf(writtenSinceLast, sinceLast), freeBytes);
+  texts.average = averageText(statistics, sinceStart, freeBytes);
+  texts.fileSize = formatText("%" PRIu64 " / %" PRIu64 " Mb",
+                              writtenBetween(statistics.freeAtStart, freeBytes) >> megabyteShift,
                               freeBytes >> megabyteShift);
   return texts;
 }

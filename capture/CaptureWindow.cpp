@@ -1,5 +1,8 @@
 #include "capture/CaptureWindow.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "app/state/AppState.h"
 #include "capture/CaptureGeometry.h"
 #include "capture/CaptureParameters.h"
@@ -10,6 +13,10 @@
 static_assert(sizeof(CAPDRIVERCAPS) == 44, "CAPDRIVERCAPS of the 32-bit interface");
 static_assert(sizeof(CAPSTATUS) == 76, "CAPSTATUS of the 32-bit interface");
 static_assert(sizeof(CAPTUREPARMS) == 96, "CAPTUREPARMS of the 32-bit interface");
+static_assert(sizeof(CAPTUREPARMS) == sizeof(capture::SequenceParameters), "the core's record is CAPTUREPARMS");
+static_assert(offsetof(CAPTUREPARMS, fCaptureAudio) == offsetof(capture::SequenceParameters, fCaptureAudio) &&
+                  offsetof(CAPTUREPARMS, AVStreamMaster) == offsetof(capture::SequenceParameters, AVStreamMaster),
+              "the core's record keeps CAPTUREPARMS's order");
 #endif
 
 namespace {
@@ -29,32 +36,11 @@ WAVEFORMATEX toWindows(const capture::WaveFormat& f) {
   return w;
 }
 
+// The core's record has CAPTUREPARMS's fields in its order and widths, so it is copied whole; the size and
+// offset checks at the top catch a record that no longer lines up.
 CAPTUREPARMS toWindows(const capture::SequenceParameters& p) {
-  CAPTUREPARMS w{};
-  w.dwRequestMicroSecPerFrame = p.dwRequestMicroSecPerFrame;
-  w.fMakeUserHitOKToCapture = p.fMakeUserHitOKToCapture;
-  w.wPercentDropForError = p.wPercentDropForError;
-  w.fYield = p.fYield;
-  w.dwIndexSize = p.dwIndexSize;
-  w.wChunkGranularity = p.wChunkGranularity;
-  w.fUsingDOSMemory = p.fUsingDOSMemory;
-  w.wNumVideoRequested = p.wNumVideoRequested;
-  w.fCaptureAudio = p.fCaptureAudio;
-  w.wNumAudioRequested = p.wNumAudioRequested;
-  w.vKeyAbort = p.vKeyAbort;
-  w.fAbortLeftMouse = p.fAbortLeftMouse;
-  w.fAbortRightMouse = p.fAbortRightMouse;
-  w.fLimitEnabled = p.fLimitEnabled;
-  w.wTimeLimit = p.wTimeLimit;
-  w.fMCIControl = p.fMCIControl;
-  w.fStepMCIDevice = p.fStepMCIDevice;
-  w.dwMCIStartTime = p.dwMCIStartTime;
-  w.dwMCIStopTime = p.dwMCIStopTime;
-  w.fStepCaptureAt2x = p.fStepCaptureAt2x;
-  w.wStepCaptureAverageFrames = p.wStepCaptureAverageFrames;
-  w.dwAudioBufferSize = p.dwAudioBufferSize;
-  w.fDisableWriteCache = p.fDisableWriteCache;
-  w.AVStreamMaster = p.AVStreamMaster;
+  CAPTUREPARMS w;
+  std::memcpy(&w, &p, sizeof w);
   return w;
 }
 
@@ -65,6 +51,8 @@ void resize(HWND window, int width, int height) {
 void placeAtOrigin(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER);
 }
+
+capture::Aspect currentAspect() { return capture::aspectFromSetting(app.aspect); }
 
 }  // namespace
 
@@ -86,12 +74,15 @@ LRESULT CaptureWindow::send(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 void CaptureWindow::connect(int driverIndex) {
   send(WM_CAP_DRIVER_DISCONNECT, 0, 0);
-  send(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(driverIndex), 0);
+  driverConnected = send(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(driverIndex), 0) != 0;
   send(WM_CAP_DRIVER_GET_CAPS, sizeof driverCaps, reinterpret_cast<LPARAM>(&driverCaps));
   if (driverCaps.fHasOverlay) send(WM_CAP_SET_OVERLAY, on, 0);
 }
 
-void CaptureWindow::disconnect() { send(WM_CAP_DRIVER_DISCONNECT, 0, 0); }
+void CaptureWindow::disconnect() {
+  send(WM_CAP_DRIVER_DISCONNECT, 0, 0);
+  driverConnected = false;
+}
 
 void CaptureWindow::getStatus(CAPSTATUS& status) {
   send(WM_CAP_GET_STATUS, sizeof status, reinterpret_cast<LPARAM>(&status));
@@ -151,8 +142,8 @@ void CaptureWindow::compressionDialog() { send(WM_CAP_DLG_VIDEOCOMPRESSION, 0, 0
 void CaptureWindow::fitToMain() {
   RECT client{};
   GetClientRect(mainWnd, &client);
-  capture::Size size = capture::fittedToClient(client.right, client.bottom);
-  placeAtOrigin(capWnd, size.width, size.height);
+  capture::Placement picture = capture::pictureInClient(currentAspect(), client.right, client.bottom, app.fullScreen != 0);
+  SetWindowPos(capWnd, nullptr, picture.x, picture.y, picture.width, picture.height, SWP_NOZORDER);
 }
 
 void CaptureWindow::fitMainToCapture() {
@@ -160,17 +151,21 @@ void CaptureWindow::fitMainToCapture() {
   GetWindowRect(capWnd, &rect);
   AdjustWindowRect(&rect, static_cast<DWORD>(GetWindowLongA(mainWnd, GWL_STYLE)), FALSE);
   resize(mainWnd, rect.right - rect.left, rect.bottom - rect.top);
+  // The zoomed picture is placed by the client's width, also when the window kept its size.
+  if (currentAspect() == capture::Aspect::wideZoom) fitToMain();
 }
 
 void CaptureWindow::sizeToCapture() {
   CAPSTATUS status{};
   getStatus(status);
-  placeAtOrigin(capWnd, static_cast<int>(status.uiImageWidth), static_cast<int>(status.uiImageHeight));
+  capture::Size size = capture::shapedForWindow(
+      currentAspect(), {static_cast<int>(status.uiImageWidth), static_cast<int>(status.uiImageHeight)});
+  placeAtOrigin(capWnd, size.width, size.height);
   fitMainToCapture();
 }
 
 void CaptureWindow::zoom(double percent) {
-  capture::Size size = capture::zoomed(percent);
+  capture::Size size = capture::shapedForWindow(currentAspect(), capture::zoomed(percent));
   resize(capWnd, size.width, size.height);
   fitMainToCapture();
 }

@@ -7,6 +7,9 @@
 #include <windows.h>
 #include <vfw.h>
 
+// What the Info field and the main window say when the capture window found no driver.
+inline constexpr char noCaptureDriverText[] = "No capture driver found";
+
 class CaptureWindow {
  public:
   CaptureWindow(HWND mainWindow, HWND captureWindow, int driverIndex);
@@ -14,6 +17,8 @@ class CaptureWindow {
 
   void connect(int driverIndex);
   void disconnect();
+  // Whether the last connect found the driver; false too when there is no capture window at all.
+  bool hasDriver() const { return driverConnected; }
   int hasOverlay() const { return driverCaps.fHasOverlay; }
   void getStatus(CAPSTATUS& status);
   void setStatusCallback(CAPSTATUSCALLBACKA callback);
@@ -62,6 +67,7 @@ class CaptureWindow {
   HWND mainWnd;
   HWND capWnd;
   CAPDRIVERCAPS driverCaps{};
+  bool driverConnected = false;
   uint16_t frameRate = 0;
   int avSync = 0;
   int captureAudio = 0;

@@ -63,6 +63,12 @@ void writeRegister(uint32_t offset, uint32_t value) {
   if (state.memoryWrite) state.memoryWrite(offset, value);
 }
 
+uint32_t modifyRegister(uint32_t offset, uint32_t mask, uint32_t bits) {
+  uint32_t value = (readRegister(offset) & ~mask) | (bits & mask);
+  writeRegister(offset, value);
+  return value;
+}
+
 namespace bridge {
 
 bool bringUp(platform::Library& library) {

@@ -10,6 +10,9 @@
 uint32_t readRegister(uint32_t offset);
 // Writes a 32-bit register by its byte offset; nothing when the library's write entry point is not bound.
 void writeRegister(uint32_t offset, uint32_t value);
+// Read-modify-write: the bits under mask take those of bits, the others keep what the register holds.
+// Returns the value written.
+uint32_t modifyRegister(uint32_t offset, uint32_t mask, uint32_t bits);
 
 namespace bridge {
 

@@ -16,8 +16,7 @@ constexpr uint32_t DSTATUS = 0x000;
 constexpr uint32_t IFORM = 0x004;
 constexpr uint32_t IFORM_HACTIVE = 0x80;
 constexpr uint32_t IFORM_MUXSEL = 0x60;  // video input
-constexpr uint32_t IFORM_MUXSEL_TUNER = 0x40;     // MUX2: the tuner on these cards
-constexpr uint32_t IFORM_MUXSEL_EXTERNAL = 0x60;  // MUX3: the composite input
+constexpr uint32_t IFORM_MUXSEL_SHIFT = 5;
 constexpr uint32_t IFORM_XTSEL = 0x18;   // crystal
 constexpr uint32_t IFORM_FORMAT = 0x07;  // video format
 constexpr uint32_t IFORM_KEPT_BY_STANDARD = IFORM_HACTIVE | IFORM_MUXSEL;
@@ -26,6 +25,7 @@ constexpr uint32_t BRIGHT = 0x028;  // signed 8-bit offset
 
 // The even and odd field control registers share one layout.
 constexpr uint32_t E_CONTROL = 0x02C;
+constexpr uint32_t CONTROL_COMP = 0x40;  // Y/C input: chroma from the C input, no luma notch
 constexpr uint32_t CONTROL_LDEC = 0x20;  // luma decimation filter
 constexpr uint32_t CONTROL_CON_MSB = 0x04;
 constexpr uint32_t CONTROL_SAT_U_MSB = 0x02;
@@ -39,6 +39,9 @@ constexpr uint32_t HUE = 0x03C;  // signed 8-bit: the chroma demodulation angle,
 
 constexpr uint32_t ADELAY = 0x060;
 constexpr uint32_t BDELAY = 0x064;
+
+constexpr uint32_t ADC = 0x068;
+constexpr uint32_t ADC_C_SLEEP = 0x02;  // the chroma ADC powered down
 
 constexpr uint32_t O_CONTROL = 0x0AC;
 

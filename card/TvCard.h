@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "card/VideoInputs.h"
 #include "platform/Platform.h"
 
 class TvCard {
@@ -27,8 +28,11 @@ class TvCard {
   int32_t getHue();
   int32_t setHue(int32_t hue);
   void setHighQuality(int32_t on);
+  // IFORM's MUXSEL after the table of inputs; S-Video also sets up the chroma path, which every later
+  // write of the field control registers keeps until another input is chosen.
+  void selectInput(VideoInput input);
   void selectTunerInput();
-  void selectExternalInput();
+  void selectExternalInput();  // the composite socket
   void setStandard(int32_t index);
   int32_t standardCount() const;
   const char* standardName(int32_t index) const;
@@ -59,6 +63,7 @@ class TvCard {
   platform::Library library_ = nullptr;
   int32_t altAddress_ = 0;
   int32_t i2cAddress_ = 0;
+  uint32_t keptControlBits_ = 0;  // set in both field control registers at every write
   bool hueSaved_ = false;
   uint32_t savedHue_ = 0;
 };

@@ -1,81 +1,73 @@
 #include "channels/ChannelScan.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
-#include "panel/TvPage.h"
-#include "res/resource.h"
+#include "channels/ChannelSwitching.h"
+#include "channels/ScanRun.h"
+#include "platform/OwnedHandles.h"
+
+std::atomic<int32_t> scanning{0};
 
 namespace {
 
-constexpr uint32_t firstFrequency = 4025;  // 40.25 MHz, in 10 kHz units
-constexpr uint32_t lastFrequency = 95025;
-constexpr uint32_t frequencyStep = 100;    // 1 MHz
-constexpr uint32_t unitsPerMhz = 100;
+// The page's report, seen from the scan thread: each call waits until the interface thread has made it.
+class InterfaceThreadReport : public ScanReport {
+ public:
+  explicit InterfaceThreadReport(ScanReport& page) : page_(page) {}
+  void progress(int position, const Text& status) override {
+    runOnInterfaceThread([&] { page_.progress(position, status); });
+  }
+  Append found(uint32_t frequency, const char* name, bool onlyIfNew) override {
+    Append result = Append::full;
+    runOnInterfaceThread([&] { result = page_.found(frequency, name, onlyIfNew); });
+    return result;
+  }
+  // The searches left the tuner on the last frequency tried: the current channel comes back before the
+  // page shows the end.
+  void ended(int found, bool full) override {
+    runOnInterfaceThread([&] {
+      retuneCurrentChannel();
+      page_.ended(found, full);
+    });
+  }
 
-HANDLE scanThread;  // the running or last scan's thread
+ private:
+  ScanReport& page_;
+};
 
-void setStatus(const Text& text) { SetDlgItemTextA(app.tvPage, IDC_TV_SCAN_STATUS, text.chars); }
-
-// Decided on the interface thread, where the Scan button clears the flag: once a stop was asked for, the
-// waiting text stays until the scan has ended.
-void showProgress(int mhz, int found) {
-  runOnInterfaceThread([mhz, found] {
-    if (scanning) setStatus(formatText("Scanning %i Mhz   (%i channels found)", mhz, found));
-  });
-}
-
-// False when the list is full.
-bool appendStation(int frequency) {
-  bool appended = false;
-  runOnInterfaceThread([frequency, &appended] { appended = addChannel(static_cast<uint32_t>(frequency)); });
-  return appended;
-}
+win::KernelHandle scanThread;  // the running or last scan's thread
+// What the next thread walks and whom it tells; set before the thread starts, read only by it.
+ScanPlan scanPlan = ScanPlan::fullBand();
+ScanReport* scanReport;
 
 void scanChannels() {
-  HWND progress = GetDlgItem(app.tvPage, IDC_TV_PROGRESS);
-  int found = 0;  // the page set the flag before it started this thread; setting it again here could lose
-                  // a stop asked for in between
-  bool full = false;
-  // The flag is looked at only before each frequency: a stop lets the search in progress finish first.
-  for (uint32_t f = firstFrequency; scanning && !full && f <= lastFrequency; f += frequencyStep) {
-    const int mhz = static_cast<int>(f / unitsPerMhz);
-    PostMessageA(progress, PBM_SETPOS, mhz, 0);
-    showProgress(mhz, found);
-    const int station = app.card->fineTune(f);
-    if (station < 0) continue;
-    // Nothing more can be appended to a full list: the scan ends there and the status line says why.
-    if (appendStation(station)) ++found;
-    else full = true;
-  }
-  scanning = 0;
-  PostMessageA(progress, PBM_SETPOS, 0, 0);
-  runOnInterfaceThread([found, full] {
-    if (!full) setStatus(formatText("%i channels found", found));
-    scanEnded();
-  });
+  InterfaceThreadReport report(*scanReport);
+  // The page set the flag before it started this thread; setting it again here could lose a stop asked
+  // for in between.
+  runScan(scanPlan, [](uint32_t frequency) { return app.card->fineTune(frequency); }, report, scanning);
 }
 
 }  // namespace
 
-void startChannelScan() {
+void startChannelScan(const ScanPlan& plan, ScanReport& report) {
   scanning = 1;
-  if (scanThread) CloseHandle(scanThread);
-  scanThread = startThread(scanChannels);
+  scanPlan = plan;
+  scanReport = &report;
+  scanThread = startThread(scanChannels);  // the last scan's handle is closed as it is replaced
 }
 
 void endChannelScan() {
   if (!scanThread) return;
-  if (scanning) stopScan();
+  scanning = 0;
   // The scan thread may be waiting on a message to this thread; carry those out until it has ended.
-  while (MsgWaitForMultipleObjects(1, &scanThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+  HANDLE thread = scanThread.get();
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
-  CloseHandle(scanThread);
-  scanThread = nullptr;
+  scanThread.reset();
 }

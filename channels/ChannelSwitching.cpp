@@ -5,14 +5,16 @@
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
 #include "app/state/Controls.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "card/TvCard.h"
+#include "card/VideoInputs.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
+#include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
 #include "channels/SpeakerMute.h"
 #include "res/resource.h"
-#include "video/LevelSteps.h"
 #include "video/OnScreenDisplay.h"
 
 namespace {
@@ -25,7 +27,7 @@ void markChannelItem(int channel, bool checked) {
 }
 
 void selectInput(int leaving, int entering) {
-  if (entering == externalInput) app.card->selectExternalInput();
+  if (entering == externalInput) app.card->selectInput(externalInputFor(app.avInput));
   else if (leaving == externalInput && app.tunerType > 0) app.card->selectTunerInput();
 }
 
@@ -36,13 +38,13 @@ void tuneMuted(const Channel& channel) {
   app.card->tune(static_cast<uint32_t>(channel.frequency()));
   Sleep(tunerSettleMilliseconds);
   writeVolume(speakersLine(),
-              audibleSpeakerLevel(static_cast<uint32_t>(video::scaledLevel(app.volume, channel.volumePercent()))));
+              audibleSpeakerLevel(static_cast<uint32_t>(channels::scaledLevel(app.volume, channel.volumePercent()))));
 }
 
 void applyPictureLevels(const Channel& channel) {
-  app.card->setBrightness(video::scaledLevel(app.brightness, channel.brightnessPercent()));
-  app.card->setContrast(video::scaledLevel(app.contrast, channel.contrastPercent()));
-  app.card->setSaturation(video::scaledLevel(app.saturation, channel.saturationPercent()));
+  app.card->setBrightness(channels::scaledLevel(app.brightness, channel.brightnessPercent()));
+  app.card->setContrast(channels::scaledLevel(app.contrast, channel.contrastPercent()));
+  app.card->setSaturation(channels::scaledLevel(app.saturation, channel.saturationPercent()));
 }
 
 void switchTo(int n, bool evenIfCurrent) {
@@ -78,6 +80,14 @@ void applyChannel(int n) {
 
 void reapplyChannel(int n) {
   runOnInterfaceThread([n] { switchTo(n, true); });
+}
+
+void retuneCurrentChannel() {
+  runOnInterfaceThread([] {
+    const int n = app.currentChannel;
+    if (!app.card || n <= externalInput || n >= app.channels->count()) return;
+    app.card->tune(static_cast<uint32_t>(app.channels->get(n)->frequency()));
+  });
 }
 
 void channelUp() {

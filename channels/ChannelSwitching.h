@@ -7,6 +7,9 @@
 void applyChannel(int n);
 // The full switch to entry n even when n is the current index: the entry at that index has changed.
 void reapplyChannel(int n);
+// Tunes the current channel's frequency again, after a scan left the tuner elsewhere; nothing for the
+// external input. Interface thread (a call from a worker is carried over).
+void retuneCurrentChannel();
 void channelUp();
 void channelDown();
 // Refills the Capture and Scheduler pages' channel boxes and rebuilds the channel menu.

@@ -7,8 +7,7 @@
 #include "channels/Channel.h"
 #include "channels/MuteState.h"
 #include "res/resource.h"
-#include "video/LevelSteps.h"
-#include "video/OnScreenDisplay.h"
+#include "channels/ChannelLevels.h"
 
 namespace {
 
@@ -28,11 +27,10 @@ void findSpeakerMute() {
   CheckMenuItem(app.mainMenu, IDM_MUTE, MF_BYCOMMAND | (mute.muted() ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void toggleSpeakerMute() {
+bool toggleSpeakerMute() {
   mute.toggle();
   apply();
-  if (mute.muted()) osd::show("Mute");
-  else osd::show("Volume : %i %%", video::volumePercent(app.volume));
+  return mute.muted();
 }
 
 void endSpeakerMute() {
@@ -43,7 +41,7 @@ uint32_t audibleSpeakerLevel(uint32_t level) { return mute.audible(level); }
 
 uint32_t currentSpeakerLevel() {
   int32_t percent = app.channelRecord ? app.channelRecord->volumePercent() : Channel::fullLevel;
-  return mute.audible(static_cast<uint32_t>(video::scaledLevel(app.volume, percent)));
+  return mute.audible(static_cast<uint32_t>(channels::scaledLevel(app.volume, percent)));
 }
 
 void restoreSpeakerMute() {

@@ -8,8 +8,8 @@
 
 // Looks for the switch and reads how it was found; call once the mixer's lines are known.
 void findSpeakerMute();
-// Mute on or off, with the menu's mark and the on-screen text: "Mute", or the volume when it comes back.
-void toggleSpeakerMute();
+// Mute on or off, with the menu's mark; true when it is now on.
+bool toggleSpeakerMute();
 // A volume key while muted: the sound comes back first (without a text; the key shows the volume).
 void endSpeakerMute();
 // What the speakers get for level now: 0 while the volume is held at 0 for the mute.

@@ -19,6 +19,9 @@ elseif(ZELO_FUZZ)
   # The code under test carries the fuzzer's coverage; only the fuzz targets link the fuzzer's main.
   set(ZELO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # Optimised as fuzzers are meant to run: unoptimised code under the sanitizers and the coverage runs a
+  # few times slower, and a fuzzer's worth is the inputs it gets through in its fixed time.
+  add_compile_options(-O2)
 elseif(ZELO_TSAN AND NOT WIN32)
   set(ZELO_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()

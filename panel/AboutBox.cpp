@@ -1,9 +1,10 @@
+#include "panel/AboutBox.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
-#include "panel/Panel.h"
 #include "res/resource.h"
 
 namespace {

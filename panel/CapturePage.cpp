@@ -9,13 +9,16 @@
 #include "capture/AudioFormats.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureWindow.h"
+#include "capture/RecordButton.h"
 #include "capture/Recording.h"
 #include "channels/ChannelSwitching.h"
 #include "panel/CapturePage.h"
-#include "panel/Panel.h"
+#include "panel/AboutBox.h"
+#include "panel/MiscPage.h"
+#include "panel/PanelVisibility.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
-#include "video/MainWindow.h"
+#include "video/MainWindowCommands.h"
 #include "video/Mosaic.h"
 
 namespace {
@@ -23,11 +26,6 @@ namespace {
 constexpr int driverSlots = 10;
 constexpr int driverTextSize = 255;
 constexpr DWORD fileDialogFlags = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-
-void putIcon(HWND page, int control, int icon) {
-  HICON image = LoadIconA(app.instance, MAKEINTRESOURCEA(icon));
-  SendDlgItemMessageA(page, control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image));
-}
 
 void fillDriverList(HWND page) {
   HWND list = GetDlgItem(page, IDC_CAPTURE_DRIVER);
@@ -59,7 +57,7 @@ void keepInfoFieldOnTop(HWND page) {
 void initialise(HWND page) {
   app.capturePage = page;
   keepInfoFieldOnTop(page);
-  putIcon(page, IDC_CAPTURE_RECORD, IDI_RECORD);
+  showRecordButton(page, IDC_CAPTURE_RECORD, "Record", IDI_RECORD);
   setUnsignedField(page, IDC_CAPTURE_FRAME_RATE, static_cast<UINT>(app.frameRate));
   fillDriverList(page);
   app.captureChannelCombo = GetDlgItem(page, IDC_CAPTURE_CHANNEL);

@@ -1,11 +1,15 @@
+#include "panel/ControlPanel.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
 
 #include "app/state/AppState.h"
-#include "panel/Panel.h"
+#include "panel/CapturePage.h"
+#include "panel/MiscPage.h"
+#include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulerPage.h"
 
 namespace {
 
@@ -39,6 +43,25 @@ PROPSHEETPAGEA_V1 pageRecord(HINSTANCE instance, const PageSpec& entry) {
   return page;
 }
 
+// The sheet's own dialog template, just before the sheet is made from it: without WS_VISIBLE the sheet is
+// created hidden, so it never flashes on the screen, and no hide has to wait for a window manager to
+// take a window off that it had just been given.
+void stripVisibleStyle(void* dialogTemplate) {
+  constexpr WORD extendedSignature = 0xFFFF;
+  if (reinterpret_cast<const WORD*>(dialogTemplate)[1] == extendedSignature) {
+    // DLGTEMPLATEEX: version, signature, help identifier, extended style, then the style.
+    DWORD* style = reinterpret_cast<DWORD*>(static_cast<BYTE*>(dialogTemplate) + 3 * sizeof(DWORD));
+    *style &= ~static_cast<DWORD>(WS_VISIBLE);
+  } else {
+    static_cast<DLGTEMPLATE*>(dialogTemplate)->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  }
+}
+
+int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
+  if (message == PSCB_PRECREATE && lParam) stripVisibleStyle(reinterpret_cast<void*>(lParam));
+  return 0;
+}
+
 }  // namespace
 
 void setWindowHeight(HWND window, int height) {
@@ -53,7 +76,7 @@ void createControlPanel(HINSTANCE instance) {
 
   PROPSHEETHEADERA header{};
   header.dwSize = PROPSHEETHEADERA_V1_SIZE;
-  header.dwFlags = PSH_PROPSHEETPAGE | PSH_USEICONID | PSH_MODELESS | PSH_NOCONTEXTHELP;
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_USEICONID | PSH_MODELESS | PSH_NOCONTEXTHELP | PSH_USECALLBACK;
   header.hwndParent = app.mainWindow;
   header.hInstance = instance;
   header.pszIcon = MAKEINTRESOURCEA(IDI_ZELO);
@@ -61,9 +84,9 @@ void createControlPanel(HINSTANCE instance) {
   header.nPages = pageCount;
   header.nStartPage = 0;
   header.ppsp = reinterpret_cast<LPCPROPSHEETPAGEA>(records);
+  header.pfnCallback = sheetCallback;
 
   app.panel = reinterpret_cast<HWND>(PropertySheetA(&header));
-  ShowWindow(app.panel, SW_HIDE);
   setWindowHeight(app.panel, panelHeight);
   SetWindowPos(app.panel, nullptr, app.panelX, app.panelY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Some sheet implementations create a page only when it is first selected, whatever its flags: select

@@ -1,7 +1,8 @@
+#include "panel/MiscPage.h"
+
 #include "app/state/AppState.h"
 #include "app/state/Controls.h"
 #include "capture/CaptureWindow.h"
-#include "panel/Panel.h"
 #include "res/resource.h"
 #include "video/OnScreenDisplay.h"
 

@@ -1,5 +1,8 @@
+#include "panel/PanelVisibility.h"
+
+#include <windows.h>
+
 #include "app/state/AppState.h"
-#include "panel/Panel.h"
 #include "res/resource.h"
 
 void setPanelVisible(bool toggle) {

@@ -16,17 +16,17 @@
 #include "channels/ChannelList.h"
 #include "channels/ChannelScan.h"
 #include "channels/ChannelSwitching.h"
+#include "channels/FrequencyTables.h"
+#include "channels/ScanRun.h"
+#include "panel/FrequencyTableBox.h"
 #include "panel/ListViewAdapter.h"
 #include "res/resource.h"
-
-std::atomic<int32_t> scanning{0};
 
 namespace {
 
 constexpr int frequencyTextSize = 16;
 constexpr int nameFieldLength = 63;
 constexpr int scrollToEnd = 0x7FFF;
-constexpr int scanFirstMhz = 40, scanLastMhz = 950;
 constexpr COLORREF progressBackground = RGB(0, 0, 0);
 constexpr COLORREF progressBar = RGB(255, 255, 0);
 
@@ -37,6 +37,20 @@ char frequencyTexts[ChannelList::capacity][frequencyTextSize];
 
 // The buttons that need a tuner: "NONE" in the tuner box disables them.
 const int tunerButtons[] = {IDC_TV_CLEAR_ALL, IDC_TV_SCAN, IDC_TV_NEW, IDC_TV_DELETE, IDC_TV_APPLY};
+
+// The editing fields that hold a number of the channel, shown by showChannel and stored back by Apply.
+struct NumberField {
+  int control;
+  int32_t (Channel::*get)() const;
+  void (Channel::*set)(int32_t);
+};
+const NumberField numberFields[] = {
+    {IDC_TV_FREQUENCY, &Channel::frequency, &Channel::setFrequency},
+    {IDC_TV_VOLUME, &Channel::volumePercent, &Channel::setVolumePercent},
+    {IDC_TV_BRIGHTNESS, &Channel::brightnessPercent, &Channel::setBrightnessPercent},
+    {IDC_TV_CONTRAST, &Channel::contrastPercent, &Channel::setContrastPercent},
+    {IDC_TV_SATURATION, &Channel::saturationPercent, &Channel::setSaturationPercent},
+};
 
 HWND listView() { return GetDlgItem(app.tvPage, IDC_TV_CHANNELS); }
 // Until the scan thread has ended, including the search it finishes after a stop.
@@ -61,11 +75,7 @@ void showChannel(int index) {
   setSignedField(app.tvPage, IDC_TV_NUMBER, index);
   const Channel& channel = *app.channels->get(index);
   setControlText(app.tvPage, IDC_TV_NAME, channel.name());
-  setSignedField(app.tvPage, IDC_TV_FREQUENCY, channel.frequency());
-  setSignedField(app.tvPage, IDC_TV_VOLUME, channel.volumePercent());
-  setSignedField(app.tvPage, IDC_TV_BRIGHTNESS, channel.brightnessPercent());
-  setSignedField(app.tvPage, IDC_TV_CONTRAST, channel.contrastPercent());
-  setSignedField(app.tvPage, IDC_TV_SATURATION, channel.saturationPercent());
+  for (const NumberField& field : numberFields) setSignedField(app.tvPage, field.control, (channel.*field.get)());
   adapter->selectRow(index);
   // Selecting rows during a scan must not retune the tuner under it.
   if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanRunning()) applyChannel(index);
@@ -103,10 +113,12 @@ void initialise(HWND page) {
   fillBox(IDC_TV_TUNER, app.card->tunerCount(), [](int i) { return app.card->tunerName(i); }, app.tunerType);
   fillBox(IDC_TV_STANDARD, app.card->standardCount(), [](int i) { return app.card->standardName(i); },
           app.videoStandard);
+  fillFrequencyTableBox(page);
   HWND progress = GetDlgItem(page, IDC_TV_PROGRESS);
   // A themed progress bar draws in the theme's colours and ignores the black and yellow.
   SetWindowTheme(progress, L" ", L" ");
-  PostMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(scanFirstMhz, scanLastMhz));
+  const ScanPlan fullBand = ScanPlan::fullBand();
+  PostMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(fullBand.progressLow(), fullBand.progressHigh()));
   PostMessageA(progress, PBM_SETPOS, 0, 0);
   PostMessageA(progress, PBM_SETBKCOLOR, 0, progressBackground);
   PostMessageA(progress, PBM_SETBARCOLOR, 0, progressBar);
@@ -115,25 +127,86 @@ void initialise(HWND page) {
   enableControl(page, IDC_TV_DELETE, false);
 }
 
+// Appends name (nullptr: "Channel<n>") with the frequency, shows it without switching while a scan runs,
+// and rebuilds the channel pickers; a full list is refused with a word in the status line (false).
+bool addChannel(uint32_t frequency, const char* name = nullptr) {
+  const int n = app.channels->count();
+  const Text numbered = formatText("Channel%i", n);
+  auto channel = std::make_unique<Channel>(name ? name : numbered.chars, static_cast<int32_t>(frequency));
+  if (!appendChannelEntry(channel.get())) {
+    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
+    return false;
+  }
+  channel.release();
+  adapter->insertRow(n, formatText("%i", n).chars);
+  adapter->selectRow(n);
+  SendMessageA(listView(), LVM_SCROLL, 0, scrollToEnd);
+  showChannel(n);
+  rebuildChannelLists();
+  return true;
+}
+
+// The scan was asked to stop: the Scan button stays disabled and the status line says so until it has ended.
+void stopScan() {
+  enableControl(app.tvPage, IDC_TV_SCAN, false);
+  setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
+  stopRequested = true;
+  scanning = 0;
+}
+
+// The scan thread has ended: the Scan button comes back unchecked, and enabled unless the tuner is "NONE".
+void scanEnded() {
+  stopRequested = false;
+  setChecked(app.tvPage, IDC_TV_SCAN, false);
+  enableControl(app.tvPage, IDC_TV_SCAN, app.tunerType != 0);
+}
+
+// The page's side of the scan: it owns the bar, the status line and the list the stations go into.
+class PageScanReport : public ScanReport {
+ public:
+  void progress(int position, const Text& status) override {
+    PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETPOS, position, 0);
+    // Once a stop was asked for, the waiting text stays until the scan has ended.
+    if (scanning) setControlText(app.tvPage, IDC_TV_SCAN_STATUS, status.chars);
+  }
+  Append found(uint32_t frequency, const char* name, bool onlyIfNew) override {
+    if (onlyIfNew && stationListed(*app.channels, static_cast<int32_t>(frequency))) return Append::listed;
+    return addChannel(frequency, name) ? Append::added : Append::full;
+  }
+  void ended(int found, bool full) override {
+    PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETPOS, 0, 0);
+    // After a refusal the status line keeps saying why the scan ended.
+    if (!full) setControlText(app.tvPage, IDC_TV_SCAN_STATUS, formatText("%i channels found", found).chars);
+    scanEnded();
+  }
+};
+
+PageScanReport scanReport;
+
+void startScan() {
+  const FrequencyTable* table = chosenFrequencyTable();
+  const ScanPlan plan = table ? ScanPlan::overTable(*table) : ScanPlan::fullBand();
+  PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETRANGE, 0,
+               MAKELPARAM(plan.progressLow(), plan.progressHigh()));
+  startChannelScan(plan, scanReport);
+}
+
 void applyFields() {
   int i = signedField(app.tvPage, IDC_TV_NUMBER);
   if (i < 0 || i >= app.channels->count()) return;
+  if (!resolveFrequencyField(app.tvPage)) return;
   Channel& channel = *app.channels->get(i);
   char name[nameFieldLength + 1];
   GetDlgItemTextA(app.tvPage, IDC_TV_NAME, name, sizeof name);
   channel.setName(name);
-  channel.setFrequency(signedField(app.tvPage, IDC_TV_FREQUENCY));
-  channel.setVolumePercent(signedField(app.tvPage, IDC_TV_VOLUME));
-  channel.setBrightnessPercent(signedField(app.tvPage, IDC_TV_BRIGHTNESS));
-  channel.setContrastPercent(signedField(app.tvPage, IDC_TV_CONTRAST));
-  channel.setSaturationPercent(signedField(app.tvPage, IDC_TV_SATURATION));
+  for (const NumberField& field : numberFields) (channel.*field.set)(signedField(app.tvPage, field.control));
   if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL)) applyChannel(i);
   redrawRow(i);
   rebuildChannelLists();
 }
 
 void onScanButton() {
-  if (!scanRunning()) startChannelScan();
+  if (!scanRunning()) startScan();
   else stopScan();
 }
 
@@ -184,6 +257,9 @@ void onCommand(int control, int code) {
       }
       break;
     case IDC_TV_ALT_ADDRESS: toggleAltAddress(true); break;
+    case IDC_TV_TABLE:
+      if (code == CBN_SELCHANGE) onFrequencyTableChosen(app.tvPage);
+      break;
     case IDC_TV_HIGH_QUALITY: toggleHighQuality(true); break;
   }
 }
@@ -210,35 +286,6 @@ void onNotify(const NMHDR* header) {
 }
 
 }  // namespace
-
-bool addChannel(uint32_t frequency) {
-  const int n = app.channels->count();
-  auto channel = std::make_unique<Channel>(formatText("Channel%i", n).chars, static_cast<int32_t>(frequency));
-  if (!appendChannelEntry(channel.get())) {
-    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
-    return false;
-  }
-  channel.release();
-  adapter->insertRow(n, formatText("%i", n).chars);
-  adapter->selectRow(n);
-  SendMessageA(listView(), LVM_SCROLL, 0, scrollToEnd);
-  showChannel(n);
-  rebuildChannelLists();
-  return true;
-}
-
-void stopScan() {
-  enableControl(app.tvPage, IDC_TV_SCAN, false);
-  setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
-  stopRequested = true;
-  scanning = 0;
-}
-
-void scanEnded() {
-  stopRequested = false;
-  setChecked(app.tvPage, IDC_TV_SCAN, false);
-  enableControl(app.tvPage, IDC_TV_SCAN, app.tunerType != 0);
-}
 
 void toggleAltAddress(bool flip) {
   if (flip) app.altTunerAddress = !app.altTunerAddress;

@@ -40,8 +40,15 @@ bool diskFreeBytes(const char* root, uint64_t& freeBytes);
 bool deleteFile(const char* path);
 // The whole file, or false when it cannot be read.
 bool readFile(const char* path, std::string& contents);
+enum class ReadResult { read, missing, failed };
+// The whole file; tells a file that is not there from one that is there but cannot be read (held open by
+// another program without sharing, a read error, a folder of that name).
+ReadResult readWholeFile(const char* path, std::string& contents);
+// The file carries the read-only attribute (off Windows: no one may write it).
+bool isReadOnly(const char* path);
 // Replaces the file by the given contents through a temporary file in the same folder and a rename, so the
-// file on disk is always either the old one or the new one, whole.
+// file on disk is always either the old one or the new one, whole. The temporary file is created
+// exclusively under a name of this process's own, so no file of anyone else is overwritten or renamed.
 bool replaceFile(const char* path, const std::string& contents);
 
 // The system debugger output (OutputDebugStringA); standard error off Windows.

@@ -2,8 +2,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,21 +49,47 @@ void freeLibrary(Library library) { dlclose(library); }
 
 bool deleteFile(const char* path) { return unlink(path) == 0; }
 
-bool readFile(const char* path, std::string& contents) {
+ReadResult readWholeFile(const char* path, std::string& contents) {
   FILE* file = fopen(path, "rb");
-  if (!file) return false;
+  if (!file) return errno == ENOENT || errno == ENOTDIR ? ReadResult::missing : ReadResult::failed;
   contents.clear();
   char chunk[65536];
   size_t got;
   while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
   bool ok = !ferror(file);
   fclose(file);
-  return ok;
+  return ok ? ReadResult::read : ReadResult::failed;
 }
 
+bool readFile(const char* path, std::string& contents) { return readWholeFile(path, contents) == ReadResult::read; }
+
+bool isReadOnly(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0;
+}
+
+namespace {
+
+constexpr int temporaryAttempts = 100;
+
+// A temporary file beside path that did not exist before, open for writing; -1 when none can be made.
+int createTemporary(const char* path, std::string& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+    char suffix[48];
+    snprintf(suffix, sizeof suffix, ".~%x-%x.tmp", static_cast<unsigned>(getpid()), counter++);
+    temporary = std::string(path) + suffix;
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool replaceFile(const char* path, const std::string& contents) {
-  std::string temporary = std::string(path) + ".new";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string temporary;
+  int fd = createTemporary(path, temporary);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;

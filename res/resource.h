@@ -147,3 +147,15 @@
 // List of keys
 #define IDD_KEY_LIST            201
 #define IDC_KEY_LIST            1210
+
+// Frequency tables: the TV page's choice of a channel plan (dialog 109)
+#define IDC_TV_TABLE            1300
+
+// S-Video input and aspect: the main popup menu's "AV Input" and "Aspect" submenus, radio items in the
+// order of the settings AVInput (0, 1) and Aspect (0, 1, 2)
+#define IDM_AV_COMPOSITE        40450
+#define IDM_AV_SVIDEO           40451
+#define IDM_ASPECT_FIRST        40452   // IDM_ASPECT_FIRST + the setting Aspect
+#define IDM_ASPECT_4_3          40452
+#define IDM_ASPECT_16_9         40453
+#define IDM_ASPECT_16_9_ZOOM    40454

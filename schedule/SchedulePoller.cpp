@@ -2,12 +2,14 @@
 
 #include "app/state/AppState.h"
 #include "app/state/Controls.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "capture/Recording.h"
 #include "channels/ChannelSwitching.h"
 #include "res/resource.h"
 #include "schedule/ScheduleRules.h"
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
 
 namespace {
 
@@ -30,18 +32,26 @@ uint64_t nowWithSeconds() {
 void pollOnce() {
   if (!app.scheduleEnabled) return;
   const uint64_t now = nowWithSeconds();
-  if (!app.recording && now >= app.scheduleStart) {
+  if (schedule::startDue(app.recording != 0, now, app.scheduleStart, app.scheduleEnd)) {
     app.scheduledRecording = 1;
     applyChannel(app.scheduleChannel);
     startRecording();
+    if (!app.recording) app.scheduledRecording = 0;  // tried again next cycle, until the end time
   }
-  if (app.recording && now >= app.scheduleEnd) {
-    app.scheduledRecording = 0;
-    validateSchedule(false);
-    stopRecording();
-    if (isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN))
-      PostMessageA(app.mainWindow, WM_COMMAND, IDM_SHUTDOWN, 0);
+  switch (schedule::endDue(app.recording != 0, now, app.scheduleEnd)) {
+    case schedule::EndAction::none:
+      return;
+    case schedule::EndAction::stopRecording:
+      app.scheduledRecording = 0;
+      validateSchedule(false);
+      stopRecording();
+      break;
+    case schedule::EndAction::endUnrecorded:
+      validateSchedule(false);  // switches the schedule off: its start has passed
+      showScheduleStatus("%s", schedule::couldNotStartText);
+      break;
   }
+  scheduleEnded();
 }
 
 void schedulePoller() {

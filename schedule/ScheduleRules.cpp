@@ -84,6 +84,15 @@ const char* verdictText(Verdict verdict) {
   return "Program is valid";
 }
 
+bool startDue(bool recording, uint64_t now, uint64_t start, uint64_t end) {
+  return !recording && now >= start && now < end;
+}
+
+EndAction endDue(bool recording, uint64_t now, uint64_t end) {
+  if (now < end) return EndAction::none;
+  return recording ? EndAction::stopRecording : EndAction::endUnrecorded;
+}
+
 int64_t durationFromTimes(uint64_t start, uint64_t end) {
   return static_cast<int64_t>(end - start) / static_cast<int64_t>(fileTimeMinute);
 }

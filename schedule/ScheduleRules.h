@@ -29,6 +29,15 @@ inline bool allowsActivation(Verdict verdict) {
   return verdict == Verdict::valid || verdict == Verdict::validButLong;
 }
 
+// What one cycle of the poller does at now. A start is tried while the programme's time runs, never after
+// its end; at the end a running recording is stopped (also one started by hand), and a programme whose
+// recording never started ends as well, as one that could not be recorded.
+bool startDue(bool recording, uint64_t now, uint64_t start, uint64_t end);
+enum class EndAction { none, stopRecording, endUnrecorded };
+EndAction endDue(bool recording, uint64_t now, uint64_t end);
+// The status line of a programme that ended without its recording.
+constexpr const char* couldNotStartText = "Scheduled recording could not start !";
+
 // The Duration field's value from the two times: whole minutes, truncated toward zero (may be negative).
 int64_t durationFromTimes(uint64_t start, uint64_t end);
 // What the Duration field shows of that: no negative duration, and at most what its signed 32-bit number

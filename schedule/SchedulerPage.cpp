@@ -1,4 +1,5 @@
-#include "schedule/Scheduler.h"
+#include "schedule/SchedulePoller.h"
+#include "schedule/SchedulerPage.h"
 
 #include <commctrl.h>
 
@@ -118,4 +119,8 @@ INT_PTR CALLBACK schedulerPageProc(HWND page, UINT message, WPARAM wParam, LPARA
       return TRUE;
   }
   return FALSE;
+}
+
+void scheduleEnded() {
+  if (isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN)) PostMessageA(app.mainWindow, WM_COMMAND, IDM_SHUTDOWN, 0);
 }

@@ -1,9 +1,11 @@
 """Zelo.exe with the virtual card, from the run folder build/run (scripts/run.sh calls this).
 
-    run_zelo.py display   the program on the user's display until the user quits it
-    run_zelo.py tour      in the build's private Wine environment (already started): a short tour with
-                          channel switches, a recording, the control panel's pages and the mosaic, its
-                          screenshots and AVI left in build/run
+    run_zelo.py display [OPTIONS]   the program on the user's display until the user quits it
+    run_zelo.py tour [OPTIONS]      in the build's private Wine environment (already started): a short
+                                    tour with channel switches, a recording, the control panel's pages
+                                    and the mosaic, its screenshots and AVI left in build/run; with Zelo's
+                                    command-line OPTIONS, the program started with them instead, until it
+                                    ends
 
 The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, and a Zelo.ini with the
 PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
@@ -20,6 +22,7 @@ REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
 from zelo_e2e import Session, find_artifact, format_ini, wait_until  # noqa: E402
+from zelo_program import CAPTURE_PAGE, MAIN, PAL_TUNER, PANEL, PSM_SETCURSEL, channels_section, wine_path  # noqa: E402
 
 BUILD = REPO / "build" / "win32"
 RUN = REPO / "build" / "run"
@@ -28,32 +31,24 @@ PREFIX = REPO / "build" / "run-wineprefix"  # the display run's own, so it never
 
 STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"), (21025, "Hill Three"),
             (47125, "River Four"), (61525, "Coast Five")]
-PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
-CAPTURE_PAGE, INFO_FIELD, RECORD_BUTTON = 0, 1014, 1022
+INFO_FIELD, RECORD_BUTTON = 1014, 1022
 PAGE_NAMES = ("capture", "tv", "scheduler", "misc")
-PSM_SETCURSEL = 0x0400 + 101
 RECORDING_SECONDS = 4
 MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
-
-
-def wine_path(path):
-    return "Z:" + str(path).replace("/", "\\")
+COMMAND_LINE_LIMIT = 900  # seconds a tour with options waits for the program to end by itself
 
 
 def settings(capture_file):
-    channels = {"NbChannels": str(len(STATIONS))}
-    for i, (frequency, name) in enumerate(STATIONS, 1):
-        channels[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
     return {
         "Main": {"TVX": "0", "TVY": "0", "TVW": "480", "TVH": "360", "SettingsX": "490", "SettingsY": "0",
                  "OnTop": "0"},
-        "TV": {"TunerType": "3", "CurrentChannel": "1"},
+        "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1"},
         "Capture": {"CaptureFile": wine_path(capture_file)},
-        "Channels": channels,
+        "Channels": channels_section(STATIONS),
     }
 
 
-def display():
+def display(arguments):
     """The program on the user's display; returns its exit status when the user has quit it."""
     RUN.mkdir(parents=True, exist_ok=True)
     shutil.copy2(BUILD / "app" / "Zelo.exe", RUN / "Zelo.exe")
@@ -63,8 +58,11 @@ def display():
         (RUN / "Zelo.ini").write_text(format_ini(settings(RUN / "capture.avi")), encoding="cp1252")
     env = dict(os.environ, WINEPREFIX=str(PREFIX), WINEARCH="win32", WINEDEBUG="-all",
                WINEDLLOVERRIDES="avicap32=n,b;mscoree,mshtml=")
+    subprocess.run([str(REPO / "scripts" / "wine-fonts.sh"), str(PREFIX)], check=True)
     print(f"run folder {RUN}; recordings go to {RUN / 'capture.avi'}", flush=True)
-    return subprocess.run([WINE, "Zelo.exe"], cwd=RUN, env=env).returncode
+    code = subprocess.run([WINE, "Zelo.exe", *arguments], cwd=RUN, env=env).returncode
+    print(f"Zelo ended with exit code {code}")
+    return code
 
 
 class TourSession(Session):
@@ -93,7 +91,7 @@ def tour():
             return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
 
         zelo.start()
-        main = zelo.probe.wait(cls="Zelo 2.11", visible=True)
+        main = zelo.probe.wait(visible=True, **MAIN)
         wait_until(lambda: info() == STATIONS[0][1], what="the first channel")
         time.sleep(1)
         shot("start")
@@ -142,8 +140,27 @@ def tour():
     return 0 if avi.exists() else 1
 
 
+def command_line_tour(arguments):
+    """The program started with command-line options in a virtual desktop, until it ends by itself (or is
+    closed after COMMAND_LINE_LIMIT seconds); prints its exit code and where it left its files."""
+    with TourSession("run", ini=settings(RUN / "recording.avi"), build=BUILD) as zelo:
+        zelo.start(program=False)
+        program = zelo.launch(*arguments, timeout=COMMAND_LINE_LIMIT)
+        time.sleep(3)
+        zelo.screenshot(RUN / "command-line.png")
+        code = program.wait()
+    print(f"Zelo {' '.join(arguments)} ended with exit code {code}; it left in {RUN}:")
+    print("  screenshot", RUN / "command-line.png")
+    print("  settings  ", RUN / "Zelo.ini")
+    print("  card log  ", RUN / "virtualcard.log")
+    return code
+
+
 if __name__ == "__main__":
     mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    options = sys.argv[2:]
     if mode not in ("display", "tour"):
         sys.exit(__doc__)
-    sys.exit(display() if mode == "display" else tour())
+    if mode == "display":
+        sys.exit(display(options))
+    sys.exit(command_line_tour(options) if options else tour())

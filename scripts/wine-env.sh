@@ -47,6 +47,7 @@ start() {
     "$WINE_BIN/wineserver" -w </dev/null >/dev/null 2>&1
   fi
   "$WINE_BIN/wineserver" -p </dev/null >/dev/null 2>&1
+  "$(dirname "$0")/wine-fonts.sh" "$WINEPREFIX"
   # Start the prefix's services and the desktop process now, with their output going nowhere: started by a
   # test program instead, they would hold its output pipe open after it ended.
   DISPLAY=":$display" "$WINE_BIN/wine" rundll32 user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true

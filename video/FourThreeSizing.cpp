@@ -8,9 +8,6 @@ namespace video {
 
 namespace {
 
-constexpr double widthPerHeight = 1.3333333333333333;
-constexpr double heightPerWidth = 0.75;
-
 // Cut toward zero, as a conversion to an integer does, held to the range a rectangle side can carry.
 int32_t truncated(double value) {
   constexpr double lowest = std::numeric_limits<int32_t>::min();
@@ -22,11 +19,12 @@ int32_t truncated(double value) {
 
 }  // namespace
 
-Rect keepAspectWhileSizing(int edge, const Rect& proposed) {
+Rect keepAspectWhileSizing(int edge, const Rect& proposed, const SizingRatio& ratio) {
+  const double widthPerHeight = ratio.widthPerHeight, heightPerWidth = ratio.heightPerWidth;
   Rect r = proposed;
   const double width = static_cast<double>(r.right) - r.left;
   const double height = static_cast<double>(r.bottom) - r.top;
-  const bool wider = width / height > widthPerHeight;  // exactly 4:3 counts as not wider
+  const bool wider = width / height > widthPerHeight;  // exactly the ratio counts as not wider
   const int32_t bottomFromWidth = truncated(r.top + heightPerWidth * width);
   const int32_t topFromWidth = truncated(r.bottom - heightPerWidth * width);
   const int32_t rightFromHeight = truncated(r.left + widthPerHeight * height);

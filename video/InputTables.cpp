@@ -9,6 +9,7 @@ namespace {
 
 constexpr int muteKey = 'M';
 constexpr int snapshotKey = 'S';
+constexpr int aspectKey = 'A';
 
 constexpr KeyRow keys[] = {
     {vk::numpad0, vk::numpad9, KeyAction::keypadDigit, "Channel by number; two digits: the first held"},
@@ -23,6 +24,7 @@ constexpr KeyRow keys[] = {
     {vk::decimal, vk::decimal, KeyAction::informationLine, "Channel and volumes on the picture"},
     {muteKey, muteKey, KeyAction::mute, "Mute on or off"},
     {snapshotKey, snapshotKey, KeyAction::snapshot, "Snapshot of the picture as a PNG file"},
+    {aspectKey, aspectKey, KeyAction::aspect, "Aspect: 4:3, 16:9, 16:9 Zoom in turn"},
 };
 
 constexpr MouseRow buttons[] = {

@@ -7,7 +7,7 @@ namespace video {
 
 enum class KeyAction {
   keypadDigit, previousChannel, channelMenu, volumeUp, volumeDown, channelUp, channelDown, informationLine,
-  mute, snapshot,
+  mute, snapshot, aspect,
 };
 
 struct KeyRow {

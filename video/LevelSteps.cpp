@@ -1,7 +1,6 @@
 #include "video/LevelSteps.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace video {
 
@@ -18,12 +17,6 @@ int32_t stepVolume(int32_t volume, bool up) { return stepWithin(volume, volumeSt
 
 int32_t volumePercent(int32_t volume) {
   return static_cast<int32_t>(static_cast<int64_t>(volume) * 100 / volumeMax);
-}
-
-int32_t scaledLevel(int32_t level, int32_t percent) {
-  const int64_t scaled = static_cast<int64_t>(percent) * level / 100;
-  return static_cast<int32_t>(std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace video

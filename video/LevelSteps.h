@@ -1,5 +1,5 @@
 // The level keys of the main window: the picture levels' steps, the volumes stepped within their range,
-// the volume shown as a percentage, and a global level scaled by a channel's own percentage.
+// and the volume shown as a percentage.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,5 @@ constexpr int32_t volumeStep = 1638;  // about 2.5 %
 int32_t stepVolume(int32_t volume, bool up);
 // The volume as the on-screen texts show it: value x 100 / 65535, truncated.
 int32_t volumePercent(int32_t volume);
-// percent x level / 100, truncated toward zero, for the decoder or the mixer, which clamp it themselves.
-// The product is formed in 64 bits and the result held to the 32-bit range, so a huge percentage raises
-// the level to the receiver's maximum instead of wrapping round to a small or negative one.
-int32_t scaledLevel(int32_t level, int32_t percent);
 
 }  // namespace video

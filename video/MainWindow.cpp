@@ -1,9 +1,9 @@
 #include "video/MainWindow.h"
 
 #include "app/state/AppState.h"
-#include "app/Teardown.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
+#include "video/AspectCommands.h"
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"
@@ -11,13 +11,13 @@
 #include "video/MainWindowKeys.h"
 #include "video/MediaCommands.h"
 #include "video/Mosaic.h"
+#include "video/NoDriverNotice.h"
 #include "video/OnScreenDisplay.h"
 #include "res/resource.h"
 
 namespace {
 
 constexpr int minimumWidth = 32, minimumHeight = 24;
-constexpr UINT mosaicCommand = 1059;  // the Capture page's Mosaic box
 
 // Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
 bool keepCaptureSizeOnce;
@@ -34,6 +34,7 @@ void onSize() {
   if (!keepCaptureSizeOnce) app.atCaptureSize = 0;
   keepCaptureSizeOnce = false;
   osd::updateFont();
+  if (noDriverNoticeShown()) InvalidateRect(app.mainWindow, nullptr, TRUE);  // the notice stays centred
 }
 
 void onParentNotify(WPARAM wParam) {
@@ -63,7 +64,7 @@ void onMosaicClick(LPARAM lParam) {
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
-  PostMessageA(app.capturePage, WM_COMMAND, mosaicCommand, 0);
+  PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_MOSAIC, 0);
 }
 
 }  // namespace
@@ -86,27 +87,28 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 1;
     case WM_KEYDOWN:
       if (isMediaKey(wParam)) break;
-      if (!componentsShutDown()) onKeyDown(static_cast<int>(wParam));
+      if (!app.componentsReleased) onKeyDown(static_cast<int>(wParam));
       return 1;
     case WM_KEYUP:
       if (isMediaKey(wParam)) break;
-      if (!componentsShutDown()) onKeyUp(static_cast<int>(wParam));
+      if (!app.componentsReleased) onKeyUp(static_cast<int>(wParam));
       return 1;
     case WM_COMMAND:
-      if (!componentsShutDown()) onCommand(LOWORD(wParam));
+      if (!app.componentsReleased) onCommand(LOWORD(wParam));
       return 1;
     case WM_LBUTTONDOWN:
       onMosaicClick(lParam);
       return 1;
     case WM_APPCOMMAND:
-      if (!componentsShutDown() && onAppCommand(GET_APPCOMMAND_LPARAM(lParam))) return TRUE;
+      if (!app.componentsReleased && onAppCommand(GET_APPCOMMAND_LPARAM(lParam))) return TRUE;
       break;
     case WM_PARENTNOTIFY:
       onParentNotify(wParam);
       return 1;
     case WM_SIZING: {
       RECT* proposed = reinterpret_cast<RECT*>(lParam);
-      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed)));
+      *proposed = toRect(video::keepAspectWhileSizing(static_cast<int>(wParam), fromRect(*proposed),
+                                                      currentWindowRatio()));
       return 1;
     }
     case WM_MOVING: {
@@ -114,9 +116,13 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       *proposed = toRect(video::keepOnScreen(fromRect(*proposed), app.screenWidth, app.screenHeight));
       return 1;
     }
+    case WM_PAINT:
+      if (!noDriverNoticeShown()) break;
+      paintNoDriverNotice(window);
+      return 0;
     case WM_ENDSESSION:
       // A shutdown that the system gave up after the teardown ran: end as that shutdown would have.
-      if (!wParam && componentsShutDown()) ExitProcess(0);
+      if (!wParam && app.componentsReleased) ExitProcess(0);
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -6,11 +6,5 @@
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Loads the popup menu and greys the zoom items whose picture would not fit the screen.
-void buildMainMenu();
-void setAlwaysOnTop(bool toggle);
-void zoomTo(double percent);
-// The driver's modal dialogs, with the mouse cursor shown while they are open.
-void showSourceDialog();
-void showFormatDialog();
-void showCompressionDialog();
+// The Capture Size command's own size change keeps atCaptureSize.
+void markCaptureSizeKept();

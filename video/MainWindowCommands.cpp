@@ -1,16 +1,19 @@
 #include "video/MainWindowCommands.h"
 
 #include "app/state/AppState.h"
+#include "app/state/BoundedText.h"
 #include "app/state/Shell.h"
-#include "app/Teardown.h"
+#include "capture/CaptureGeometry.h"
 #include "capture/CaptureWindow.h"
 #include "capture/Recording.h"
 #include "card/TvCard.h"
+#include "channels/AvInput.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
-#include "channels/SpeakerMute.h"
-#include "panel/Panel.h"
+#include "video/MainWindowKeys.h"
+#include "panel/PanelVisibility.h"
 #include "res/resource.h"
+#include "video/AspectCommands.h"
 #include "video/MainWindow.h"
 #include "video/KeyListDialog.h"
 #include "video/PictureDialog.h"
@@ -33,6 +36,8 @@ void captureSize() {
   markCaptureSizeKept();
   app.captureWindow->sizeToCapture();
 }
+
+constexpr double fullSizePercent = 100;
 
 struct ZoomCommand {
   int command;
@@ -69,6 +74,21 @@ void buildMainMenu() {
     EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | MF_GRAYED);
 }
 
+void shapeZoomItems(bool wideWindow) {
+  const std::set<int> greyed =
+      video::greyedZoomItems(app.screenWidth, app.captureWindow->hasOverlay() != 0, wideWindow);
+  for (int command : video::zoomMenuItems())
+    EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | (greyed.count(command) ? MF_GRAYED : MF_ENABLED));
+  const capture::Aspect shape = wideWindow ? capture::Aspect::wide : capture::Aspect::fourThree;
+  const capture::Size full = capture::shapedForWindow(shape, capture::zoomed(fullSizePercent));
+  Text label = formatText("100 %%  (%i x %i)  \bF4", full.width, full.height);
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STRING;
+  item.dwTypeData = label.chars;
+  SetMenuItemInfoA(app.mainMenu, IDM_ZOOM_100, FALSE, &item);
+}
+
 void setAlwaysOnTop(bool toggle) {
   if (toggle) app.alwaysOnTop = !app.alwaysOnTop;
   CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
@@ -101,7 +121,13 @@ void onCommand(int command) {
     applyChannel(command - IDM_CHANNEL_FIRST);
     return;
   }
+  if (command >= IDM_ASPECT_4_3 && command <= IDM_ASPECT_16_9_ZOOM) {
+    setAspect(capture::aspectFromSetting(command - IDM_ASPECT_FIRST));
+    return;
+  }
   switch (command) {
+    case IDM_AV_COMPOSITE: setAvInput(0); break;
+    case IDM_AV_SVIDEO: setAvInput(1); break;
     case IDM_CAPTURE_SIZE: captureSize(); break;
     case IDM_FORMAT_DIALOG: showFormatDialog(); break;
     case IDM_SOURCE_DIALOG: showSourceDialog(); break;
@@ -111,11 +137,11 @@ void onCommand(int command) {
     case IDM_STOP_CAPTURE: toggleRecording(); break;
     case IDM_CONTROL_PANEL: setPanelVisible(true); break;
     case IDM_FULL_SCREEN: app.captureWindow->setFullScreen(true); break;
-    case IDM_SHUTDOWN: shutdownComputer(); break;
+    case IDM_SHUTDOWN: runShutdownCommand(); break;
     case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
     case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
     case IDM_SNAPSHOT: takeSnapshot(); break;
-    case IDM_MUTE: toggleSpeakerMute(); break;
+    case IDM_MUTE: toggleMute(); break;
     case IDM_PICTURE_DIALOG: showPictureDialog(); break;
     case IDM_KEY_LIST: withCursorShown(showKeyList); break;
   }

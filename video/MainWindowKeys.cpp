@@ -8,6 +8,7 @@
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "channels/SpeakerMute.h"
+#include "video/AspectCommands.h"
 #include "video/InputTables.h"
 #include "video/KeypadEntry.h"
 #include "video/LevelSteps.h"
@@ -22,6 +23,7 @@ namespace {
 video::KeypadEntry keypad;
 
 bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+bool controlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
 void stepPicture(const video::PictureLevel& level, bool up) {
   setPictureLevel(level, video::stepLevel(level, app.*level.level, up, shiftDown()));
@@ -33,20 +35,37 @@ void showInformationLine() {
             video::volumePercent(app.lineVolume));
 }
 
+// A Space typed on the keyboard has already been translated into a WM_CHAR by the message loop when its key
+// press arrives here. Left in the queue, the character reaches the menu's own loop, which takes it as a
+// key for the menu and closes the menu at once.
+void dropTypedSpace() {
+  MSG pending;
+  if (PeekMessageA(&pending, app.mainWindow, WM_CHAR, WM_CHAR, PM_NOREMOVE) && pending.wParam == ' ')
+    PeekMessageA(&pending, app.mainWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+void openChannelMenu() {
+  dropTypedSpace();
+  openPopupMenu(app.channelMenu);
+}
+
 void runKeyAction(video::KeyAction action, int key) {
   switch (action) {
     case video::KeyAction::keypadDigit:
       if (auto channel = keypad.keyDown(key)) applyChannel(*channel);
       break;
     case video::KeyAction::previousChannel: applyChannel(app.previousChannel); break;
-    case video::KeyAction::channelMenu: openPopupMenu(app.channelMenu); break;
+    case video::KeyAction::channelMenu: openChannelMenu(); break;
     case video::KeyAction::volumeUp: stepVolume(true, shiftDown()); break;
     case video::KeyAction::volumeDown: stepVolume(false, shiftDown()); break;
     case video::KeyAction::channelUp: channelUp(); break;
     case video::KeyAction::channelDown: channelDown(); break;
     case video::KeyAction::informationLine: showInformationLine(); break;
-    case video::KeyAction::mute: toggleSpeakerMute(); break;
+    case video::KeyAction::mute: toggleMute(); break;
     case video::KeyAction::snapshot: takeSnapshot(); break;
+    case video::KeyAction::aspect:
+      if (!shiftDown() && !controlDown()) stepAspect();
+      break;
   }
 }
 
@@ -65,6 +84,11 @@ void stepVolume(bool up, bool lineInput) {
     writeVolume(speakersLine(), currentSpeakerLevel());
     osd::show("Volume : %i %%", video::volumePercent(app.volume));
   }
+}
+
+void toggleMute() {
+  if (toggleSpeakerMute()) osd::show("Mute");
+  else osd::show("Volume : %i %%", video::volumePercent(app.volume));
 }
 
 void onKeyDown(int key) {

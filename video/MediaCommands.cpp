@@ -3,7 +3,6 @@
 #include "app/state/AppState.h"
 #include "capture/Recording.h"
 #include "channels/ChannelSwitching.h"
-#include "channels/SpeakerMute.h"
 #include "video/InputTables.h"
 #include "video/MainWindowKeys.h"
 
@@ -13,7 +12,7 @@ bool onAppCommand(int command) {
   switch (row->action) {
     case video::MediaAction::volumeUp: stepVolume(true, false); break;
     case video::MediaAction::volumeDown: stepVolume(false, false); break;
-    case video::MediaAction::mute: toggleSpeakerMute(); break;
+    case video::MediaAction::mute: toggleMute(); break;
     case video::MediaAction::channelUp: channelUp(); break;
     case video::MediaAction::channelDown: channelDown(); break;
     case video::MediaAction::record:

@@ -4,16 +4,19 @@
 #include <vfw.h>
 
 #include <atomic>
+#include <optional>
 
 #include "app/state/AppState.h"
 #include "app/state/BoundedText.h"
 #include "app/state/Controls.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
 #include "capture/CaptureWindow.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
+#include "platform/OwnedHandles.h"
 #include "res/resource.h"
 #include "video/MosaicGrid.h"
 #include "video/OnScreenDisplay.h"
@@ -29,17 +32,30 @@ video::MosaicGrid grid;
 // One mosaic thread at most: a run asked for while one is ending is taken over by that thread.
 std::atomic<bool> threadRunning{false};
 
-// The drawing state of one run, made and released on the interface thread.
+// The main window's context with the label font selected, and a memory context for the grabbed frames.
+// Members go in reverse order: the font is taken out of the context before it is deleted.
+struct Drawing {
+  win::WindowDc window;
+  win::MemoryDc memory;
+  win::Font font;
+  win::SelectedObject fontSelected;
+
+  Drawing(HWND mainWindow, HWND pictureWindow, const video::FontSize& size)
+      : window(mainWindow),
+        memory(win::WindowDc(pictureWindow).get()),
+        font(CreateFontA(size.height, size.width, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, labelFace)),
+        fontSelected(window.get(), font.get()) {}
+};
+
+// The state of one run; its drawing is made and released on the interface thread.
 struct Run {
   video::MosaicLayout layout;
   int channels = 0;  // n, the tuner channels when the run began
   int pictureWidth = 0, pictureHeight = 0;
   bool osdWasOn = false;
   uint32_t savedLineVolume = 0;
-  HDC windowDc = nullptr;
-  HDC memoryDc = nullptr;
-  HFONT font = nullptr;
-  HGDIOBJ previousFont = nullptr;
+  std::optional<Drawing> drawing;
 };
 
 void beginRun(Run& run) {
@@ -55,38 +71,32 @@ void beginRun(Run& run) {
   run.pictureWidth = static_cast<int>(status.uiImageWidth);
   run.pictureHeight = static_cast<int>(status.uiImageHeight);
   SetWindowPos(app.videoWindow, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
-  run.windowDc = GetDC(app.mainWindow);
-  HDC pictureDc = GetDC(app.videoWindow);
-  run.memoryDc = CreateCompatibleDC(pictureDc);
-  ReleaseDC(app.videoWindow, pictureDc);
   app.mosaicPick = app.currentChannel;
   run.savedLineVolume = readVolume(lineInLine());
   writeVolume(lineInLine(), 0);
-  video::FontSize size = video::mosaicLabelFont(grid);
-  run.font = CreateFontA(size.height, size.width, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, labelFace);
-  run.previousFont = SelectObject(run.windowDc, run.font);
-  SetTextColor(run.windowDc, labelColour);
-  SetBkMode(run.windowDc, TRANSPARENT);
+  run.drawing.emplace(app.mainWindow, app.videoWindow, video::mosaicLabelFont(grid));
+  HDC windowDc = run.drawing->window.get();
+  SetTextColor(windowDc, labelColour);
+  SetBkMode(windowDc, TRANSPARENT);
 }
 
 // Grabs the current frame through the clipboard and draws it with its label into the cell. A grab that
 // gives no bitmap leaves the cell as it was.
 void drawCell(const Run& run, const video::MosaicCell& cell) {
   if (IsWindow(app.videoWindow)) SendMessageA(app.videoWindow, WM_CAP_EDIT_COPY, 0, 0);
-  if (!OpenClipboard(nullptr)) return;
+  win::OpenedClipboard clipboard(nullptr);
+  if (!clipboard.isOpen()) return;
+  HDC windowDc = run.drawing->window.get(), memoryDc = run.drawing->memory.get();
   if (HGDIOBJ frame = GetClipboardData(CF_BITMAP)) {
-    HGDIOBJ previous = SelectObject(run.memoryDc, frame);
-    StretchBlt(run.windowDc, cell.x, cell.y, grid.cellWidth, grid.cellHeight, run.memoryDc, 0, 0,
-               run.pictureWidth, run.pictureHeight, SRCCOPY);
-    SelectObject(run.memoryDc, previous);
+    win::SelectedObject frameSelected(memoryDc, frame);
+    StretchBlt(windowDc, cell.x, cell.y, grid.cellWidth, grid.cellHeight, memoryDc, 0, 0, run.pictureWidth,
+               run.pictureHeight, SRCCOPY);
   }
   // The entry may be gone since the switch if the list shrank meanwhile: label only what is still there.
   if (cell.channel < app.channels->count()) {
     Text label = formatText("%i - %s", cell.channel, app.channels->get(cell.channel)->name());
-    ExtTextOutA(run.windowDc, cell.x, cell.y, 0, nullptr, label.chars, lstrlenA(label.chars), nullptr);
+    ExtTextOutA(windowDc, cell.x, cell.y, 0, nullptr, label.chars, lstrlenA(label.chars), nullptr);
   }
-  CloseClipboard();
 }
 
 void endRun(Run& run) {
@@ -94,10 +104,7 @@ void endRun(Run& run) {
   app.captureWindow->fitToMain();
   applyChannel(app.mosaicPick);
   writeVolume(lineInLine(), run.savedLineVolume);
-  SelectObject(run.windowDc, run.previousFont);
-  DeleteObject(run.font);
-  DeleteDC(run.memoryDc);
-  ReleaseDC(app.mainWindow, run.windowDc);
+  run.drawing.reset();
 }
 
 // The next cell, following a list that shrank during the run: a channel that is gone restarts the walk.

@@ -1,9 +1,11 @@
 #include "video/OnScreenDisplay.h"
 
 #include <atomic>
+#include <utility>
 
 #include "app/state/BoundedText.h"
-#include "app/state/Shell.h"
+#include "app/state/InterfaceThread.h"
+#include "platform/OwnedHandles.h"
 #include "video/OsdRules.h"
 
 namespace osd {
@@ -20,10 +22,10 @@ constexpr char fontFace[] = "Arial";
 
 struct Display {
   HWND window = nullptr;
-  HDC dc = nullptr;
-  HPEN nullPen = nullptr;
-  HBRUSH boxBrush = nullptr;
-  HFONT font = nullptr;
+  win::Pen nullPen;
+  win::Brush boxBrush;
+  win::Font font;      // selected into dc for as long as it is the display's font
+  win::WindowDc dc;    // after the objects: given back before they are deleted
   bool visible = false;
   DWORD shownAt = 0;
   // Switched from worker threads too (the mosaic, a recording started by the schedule).
@@ -33,20 +35,35 @@ struct Display {
 
 Display display;  // touched only on the interface thread, except for the two switches
 
+// The rows of the picture the main window shows; all of them unless 16:9 Zoom cuts the top and bottom.
+video::VisibleRows visibleRows() {
+  RECT outer, parentClient{};
+  GetWindowRect(display.window, &outer);
+  HWND parent = GetParent(display.window);
+  POINT topLeft{outer.left, outer.top};
+  if (parent) {
+    ScreenToClient(parent, &topLeft);
+    GetClientRect(parent, &parentClient);
+  }
+  return video::osdVisibleRows(parent ? topLeft.y : 0, outer.bottom - outer.top, parentClient.bottom);
+}
+
 void eraseBox() {
   if (!display.window) return;
   RECT client;
   GetClientRect(display.window, &client);
-  SelectObject(display.dc, display.nullPen);
-  SelectObject(display.dc, display.boxBrush);
-  Rectangle(display.dc, boxInset, boxInset, client.right - boxInset, boxBottom);
+  win::SelectedObject pen(display.dc.get(), display.nullPen.get());
+  win::SelectedObject brush(display.dc.get(), display.boxBrush.get());
+  const int top = visibleRows().top;
+  Rectangle(display.dc.get(), boxInset, top + boxInset, client.right - boxInset, top + boxBottom);
   display.visible = false;
 }
 
 void drawText(const Text& text) {
   if (!display.window || !display.enabled) return;
   eraseBox();
-  ExtTextOutA(display.dc, textX, textY, 0, nullptr, text.chars, static_cast<UINT>(lstrlenA(text.chars)),
+  ExtTextOutA(display.dc.get(), textX, visibleRows().top + textY, 0, nullptr, text.chars,
+              static_cast<UINT>(lstrlenA(text.chars)),
               nullptr);
   display.visible = true;
   display.shownAt = GetTickCount();
@@ -56,13 +73,12 @@ void replaceFont() {
   if (!display.window) return;
   RECT outer;
   GetWindowRect(display.window, &outer);
-  const video::FontSize size = video::osdFontSize(outer.right - outer.left, outer.bottom - outer.top);
-  HFONT previous = display.font;
-  display.font = CreateFontA(size.height, size.width, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  const video::FontSize size = video::osdFontSize(outer.right - outer.left, visibleRows().height);
+  win::Font next(CreateFontA(size.height, size.width, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, fontFace);
-  SelectObject(display.dc, display.font);
-  if (previous) DeleteObject(previous);
+                             DEFAULT_PITCH | FF_DONTCARE, fontFace));
+  SelectObject(display.dc.get(), next.get());
+  display.font = std::move(next);  // the font it replaces is out of the context now, and is deleted
 }
 
 void showClock() {
@@ -75,12 +91,12 @@ void showClock() {
 
 void init(HWND window) {
   display.window = window;
-  display.dc = GetDC(window);
-  SetBkColor(display.dc, overlayKey);
-  SetBkMode(display.dc, TRANSPARENT);
-  SetTextColor(display.dc, textColour);
-  display.nullPen = CreatePen(PS_NULL, 0, 0);
-  display.boxBrush = CreateSolidBrush(overlayKey);
+  display.dc = win::WindowDc(window);
+  SetBkColor(display.dc.get(), overlayKey);
+  SetBkMode(display.dc.get(), TRANSPARENT);
+  SetTextColor(display.dc.get(), textColour);
+  display.nullPen.reset(CreatePen(PS_NULL, 0, 0));
+  display.boxBrush.reset(CreateSolidBrush(overlayKey));
   SetTimer(nullptr, 0, timerPeriod, onTimer);
 }
 
@@ -104,6 +120,7 @@ void clearBox() {
 void enable() { display.enabled = true; }
 void disable() { display.enabled = false; }
 void setClockMode(int on) { display.clockMode = on != 0; }
+bool inClockMode() { return display.clockMode; }
 
 void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD systemTime) {
   if (display.clockMode) {

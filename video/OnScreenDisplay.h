@@ -27,6 +27,8 @@ void enable();
 // A text on the screen stays until the timer erases it.
 void disable();
 void setClockMode(int on);
+// Whether the timer shows the clock rather than erasing texts.
+bool inClockMode();
 // The one-second timer: redraws the clock, or erases a text shown more than 3000 ms before systemTime.
 void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD systemTime);
 

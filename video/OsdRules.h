@@ -14,6 +14,13 @@ constexpr uint32_t osdTimeout = 3000;  // milliseconds a text stays before the t
 // From the window's outer size: height trunc(0.03 h + 8), character width trunc(0.01 w + 4).
 FontSize osdFontSize(int32_t windowWidth, int32_t windowHeight);
 
+// The rows of the picture window that its parent's client area shows: 16:9 Zoom places the window above
+// the client's top and lets it reach below the bottom. The display keeps its texts inside these rows.
+struct VisibleRows {
+  int32_t top = 0, height = 0;
+};
+VisibleRows osdVisibleRows(int32_t windowTopInClient, int32_t windowHeight, int32_t clientHeight);
+
 // A text shown at tick shownAt is erased by the first timer call more than the timeout later; the
 // difference is taken modulo 2^32, so the tick count wrapping round after 49.7 days changes nothing.
 inline bool osdTextExpired(uint32_t shownAt, uint32_t now) { return now - shownAt > osdTimeout; }

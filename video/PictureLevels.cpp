@@ -5,6 +5,7 @@
 #include "app/state/AppState.h"
 #include "card/TvCard.h"
 #include "channels/Channel.h"
+#include "channels/ChannelLevels.h"
 #include "video/LevelSteps.h"
 #include "video/VirtualKeys.h"
 
@@ -51,7 +52,7 @@ int32_t stepLevel(const PictureLevel& level, int32_t value, bool up, bool shift)
 }
 
 int32_t cardLevel(const PictureLevel& level, int32_t value, const Channel& channel) {
-  return level.percent ? scaledLevel(value, (channel.*level.percent)()) : value;
+  return level.percent ? channels::scaledLevel(value, (channel.*level.percent)()) : value;
 }
 
 }  // namespace video

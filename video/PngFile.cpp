@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <wincodec.h>
 
+#include "platform/OwnedHandles.h"
+
 namespace {
 
 // A COM interface pointer released when it goes.
@@ -22,21 +24,6 @@ class ComPointer {
 
  private:
   Interface* pointer_ = nullptr;
-};
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
 };
 
 // The whole PNG in a memory stream, or a failed result.
@@ -70,7 +57,7 @@ HRESULT encode(const BgrPicture& picture, IStream* stream) {
 bool writeNewFile(const char* path, const void* bytes, DWORD size, std::string& reason) {
   bool whole = false;
   {
-    FileHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::KernelHandle file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       reason = systemMessage(GetLastError());
       return false;

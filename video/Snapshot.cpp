@@ -9,6 +9,7 @@
 #include "capture/CaptureFileName.h"
 #include "capture/SnapshotName.h"
 #include "capture/TimeStamp.h"
+#include "platform/OwnedHandles.h"
 #include "platform/Platform.h"
 #include "video/OnScreenDisplay.h"
 #include "video/PngFile.h"
@@ -16,20 +17,6 @@
 namespace {
 
 constexpr size_t longestPath = MAX_PATH - 1;
-
-class OpenedClipboard {
- public:
-  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-  ~OpenedClipboard() {
-    if (open_) CloseClipboard();
-  }
-  OpenedClipboard(const OpenedClipboard&) = delete;
-  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-  bool open() const { return open_; }
-
- private:
-  bool open_;
-};
 
 // The bitmap's pixels as 24-bit rows from the top.
 bool readBitmap(HBITMAP bitmap, BgrPicture& picture) {
@@ -45,10 +32,9 @@ bool readBitmap(HBITMAP bitmap, BgrPicture& picture) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(picture.height), picture.bytes.data(), &info,
+  win::WindowDc screen(nullptr);
+  int rows = GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(picture.height), picture.bytes.data(), &info,
                        DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
   return rows == picture.height;
 }
 
@@ -58,8 +44,8 @@ bool grabFrame(BgrPicture& picture) {
   if (!IsWindow(app.videoWindow)) return false;
   SendMessageA(app.videoWindow, WM_CAP_GRAB_FRAME_NOSTOP, 0, 0);
   if (!SendMessageA(app.videoWindow, WM_CAP_EDIT_COPY, 0, 0)) return false;
-  OpenedClipboard clipboard(app.mainWindow);
-  if (!clipboard.open()) return false;
+  win::OpenedClipboard clipboard(app.mainWindow);
+  if (!clipboard.isOpen()) return false;
   HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
   return bitmap && readBitmap(bitmap, picture);
 }

@@ -7,6 +7,9 @@
 
 namespace video {
 
-std::set<int> greyedZoomItems(int32_t screenWidth, bool hasOverlay);
+// wideWindow: the 16:9 aspects, whose zoom steps are a third wider than the 4:3 picture.
+std::set<int> greyedZoomItems(int32_t screenWidth, bool hasOverlay, bool wideWindow = false);
+// Every item greyedZoomItems may name.
+const std::set<int>& zoomMenuItems();
 
 }  // namespace video

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr const char* lineEnd = "\r\n";
+
 // The characters the profile calls take for white space around names and values (Ctrl+Z among them).
 bool isProfileSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
@@ -42,69 +44,93 @@ bool sameName(const std::string& stored, const std::string& wanted) {
   return true;
 }
 
-// A written name or value that a re-read of the file would not give back as it is: trailing white space
-// that goes, a line end that splits the line, a key that opens a section or moves the "=".
-bool changesOnReread(const std::string& section, const std::string& key, const std::string& value) {
-  auto differs = [](const std::string& s) {
-    return s.find_first_of("\r\n") != std::string::npos || (!s.empty() && isProfileSpace(s.back()));
-  };
-  return differs(section) || differs(key) || differs(value) || key.find('=') != std::string::npos ||
-         (!key.empty() && key[0] == '[');
+bool isNameless(const std::string& name) { return name.c_str()[0] == '\0'; }
+
+bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+// The length of a stored line without its line end (CR LF, CR or LF; the last line may have none).
+size_t contentLength(const std::string& line) {
+  size_t n = line.size();
+  if (n > 0 && line[n - 1] == '\n') --n;
+  if (n > 0 && line[n - 1] == '\r') --n;
+  return n;
 }
+
+bool hasLineEnd(const std::string& line) { return contentLength(line) < line.size(); }
+
+enum class LineKind { blank, header, entry };
+
+struct ParsedLine {
+  LineKind kind = LineKind::blank;
+  std::string name;
+  std::string value;
+  bool hasValue = false;
+};
+
+// One line without its line end, as the platform reads it.
+ParsedLine parseLine(const char* begin, const char* end) {
+  ParsedLine parsed;
+  const char* p = skipSpace(begin, end);
+  if (p == end) return parsed;
+  if (*p == '[') {
+    const char* close = end;
+    while (close > p + 1 && close[-1] != ']') --close;
+    if (close > p + 1) {
+      const char* nameBegin = skipSpace(p + 1, close - 1);
+      parsed.kind = LineKind::header;
+      parsed.name.assign(nameBegin, trimEnd(nameBegin, close - 1));
+      return parsed;
+    }
+  }
+  parsed.kind = LineKind::entry;
+  const char* equals = static_cast<const char*>(memchr(p, '=', static_cast<size_t>(end - p)));
+  if (equals) {
+    parsed.name.assign(p, trimEnd(p, equals));
+    const char* valueBegin = skipSpace(equals + 1, end);
+    parsed.value.assign(valueBegin, trimEnd(valueBegin, end));
+    parsed.hasValue = true;
+  } else {
+    parsed.name.assign(p, trimEnd(p, end));
+  }
+  return parsed;
+}
+
+ParsedLine parseStored(const std::string& line) { return parseLine(line.data(), line.data() + contentLength(line)); }
+
+bool isBlank(const std::string& line) { return parseStored(line).kind == LineKind::blank; }
 
 }  // namespace
 
 ProfileDocument::ProfileDocument() : sections_(1) {}
 
 ProfileDocument::ProfileDocument(const std::string& text) : sections_(1) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end) {
-    const char* lineEnd = p;
-    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
-    parseLine(p, lineEnd);
-    p = lineEnd < end ? lineEnd + 1 : end;
+  const size_t size = text.size();
+  size_t p = 0;
+  while (p < size) {
+    size_t end = p;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end < size) end += text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
+    addLine(text.substr(p, end - p));
+    p = end;
   }
 }
 
-void ProfileDocument::parseLine(const char* begin, const char* end) {
-  const char* p = skipSpace(begin, end);
-  if (p == end) return;
-  if (memchr(p, '\0', static_cast<size_t>(end - p))) unstable_ = true;
-  if (*p == '[') {
-    const char* close = end;
-    while (close > p + 1 && close[-1] != ']') --close;
-    if (close > p + 1) {
-      const char* nameBegin = skipSpace(p + 1, close - 1);
-      sections_.push_back({std::string(nameBegin, trimEnd(nameBegin, close - 1)), {}});
-      if (sections_.back().name.c_str()[0] == '\0') unstable_ = true;  // written back without its header
-      return;
-    }
+void ProfileDocument::addLine(const std::string& line) {
+  ParsedLine parsed = parseStored(line);
+  if (parsed.kind == LineKind::header) {
+    sections_.push_back({std::move(parsed.name), line, {}, {}});
+    return;
   }
-  ProfileEntry entry;
-  const char* equals = static_cast<const char*>(memchr(p, '=', static_cast<size_t>(end - p)));
-  if (equals) {
-    entry.name.assign(p, trimEnd(p, equals));
-    const char* valueBegin = skipSpace(equals + 1, end);
-    entry.value.assign(valueBegin, trimEnd(valueBegin, end));
-    entry.hasValue = true;
-  } else {
-    entry.name.assign(p, trimEnd(p, end));
-  }
+  ProfileSection& section = sections_.back();
+  section.lines.push_back(line);
+  if (parsed.kind == LineKind::blank) return;
   // A nameless entry right after another nameless one is not kept, as the platform does it.
-  std::vector<ProfileEntry>& entries = sections_.back().entries;
-  if (entry.name.empty() && !entries.empty() && entries.back().name.c_str()[0] == '\0') return;
-  entries.push_back(std::move(entry));
+  std::vector<ProfileEntry>& entries = section.entries;
+  if (parsed.name.empty() && !entries.empty() && isNameless(entries.back().name)) return;
+  entries.push_back({std::move(parsed.name), std::move(parsed.value), parsed.hasValue, section.lines.size() - 1});
 }
 
-ProfileSection* ProfileDocument::findSection(const std::string& trimmedName) {
-  for (ProfileSection& section : sections_)
-    if (sameName(section.name, trimmedName)) return &section;
-  return nullptr;
-}
-
-const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) {
-  settle();
+const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) const {
   std::string sectionName = trimmed(section), keyName = trimmed(key);
   for (const ProfileSection& s : sections_) {
     if (!sameName(s.name, sectionName)) continue;
@@ -116,49 +142,95 @@ const ProfileEntry* ProfileDocument::find(const std::string& section, const std:
 }
 
 bool ProfileDocument::set(const std::string& section, const std::string& key, const std::string& value) {
-  settle();
   std::string newValue = leadingTrimmed(value);
-  ProfileSection* target = findSection(trimmed(section));
-  if (!target) {
-    sections_.push_back({leadingTrimmed(section), {}});
-    target = &sections_.back();
+  std::string sectionName = trimmed(section), keyName = trimmed(key);
+  for (ProfileSection& s : sections_) {
+    if (!sameName(s.name, sectionName)) continue;
+    for (ProfileEntry& entry : s.entries) {
+      if (!sameName(entry.name, keyName)) continue;
+      if (entry.hasValue && textOf(entry.value) == newValue) return false;
+      changeEntry(s, entry, newValue);
+      return true;
+    }
+    addEntry(s, leadingTrimmed(key), newValue);
+    return true;
   }
-  ProfileEntry* entry = nullptr;
-  std::string keyName = trimmed(key);
-  for (ProfileEntry& e : target->entries)
-    if (sameName(e.name, keyName)) { entry = &e; break; }
-  if (entry) {
-    if (entry->hasValue && textOf(entry->value) == newValue) return false;
-    entry->value = newValue;
-    entry->hasValue = true;
-  } else {
-    target->entries.push_back({leadingTrimmed(key), newValue, true});
-    entry = &target->entries.back();
-  }
-  stale_ = unstable_ || changesOnReread(target->name, entry->name, entry->value);
+  addSection(leadingTrimmed(section), leadingTrimmed(key), newValue);
   return true;
 }
 
-void ProfileDocument::settle() {
-  if (stale_) *this = ProfileDocument(text());
+// The line keeps everything up to the value: indentation, the name as it was spelt, the blanks around "=",
+// and its line end.
+void ProfileDocument::changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value) {
+  std::string& line = section.lines[entry.line];
+  size_t content = contentLength(line);
+  std::string ending = line.substr(content);
+  std::string kept;
+  if (entry.hasValue) {
+    size_t valueBegin = line.find('=') + 1;
+    while (valueBegin < content && isProfileSpace(line[valueBegin])) ++valueBegin;
+    kept = line.substr(0, valueBegin);
+  } else {
+    kept = line.substr(0, content) + "=";
+  }
+  line = kept + value + ending;
+  if (hasLineBreak(value) || !rereadLine(section, entry.line, entry)) *this = ProfileDocument(text());
+}
+
+void ProfileDocument::addEntry(ProfileSection& section, const std::string& key, const std::string& value) {
+  size_t at = section.lines.size();
+  while (at > 0 && isBlank(section.lines[at - 1])) --at;
+  std::string* before = at > 0 ? &section.lines[at - 1] : section.header.empty() ? nullptr : &section.header;
+  if (before && !hasLineEnd(*before)) *before += lineEnd;  // only the last line of the text can lack one
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value + lineEnd);
+  // Every entry lies before the blank lines that follow the new one, so no entry moves.
+  ProfileEntry entry;
+  entry.line = at;
+  if (hasLineBreak(key) || hasLineBreak(value) || !rereadLine(section, at, entry)) {
+    *this = ProfileDocument(text());
+    return;
+  }
+  section.entries.push_back(std::move(entry));
+}
+
+void ProfileDocument::addSection(const std::string& section, const std::string& key, const std::string& value) {
+  endLastLine();
+  std::string header = "[" + section + "]" + lineEnd;
+  ParsedLine parsed = parseStored(header);
+  if (hasLineBreak(section) || parsed.kind != LineKind::header) {
+    *this = ProfileDocument(text() + header + key + "=" + value + lineEnd);
+    return;
+  }
+  sections_.push_back({std::move(parsed.name), header, {}, {}});
+  addEntry(sections_.back(), key, value);
+}
+
+void ProfileDocument::endLastLine() {
+  ProfileSection& last = sections_.back();
+  std::string* line = !last.lines.empty() ? &last.lines.back() : last.header.empty() ? nullptr : &last.header;
+  if (line && !hasLineEnd(*line)) *line += lineEnd;
+}
+
+bool ProfileDocument::rereadLine(ProfileSection& section, size_t line, ProfileEntry& entry) {
+  ParsedLine parsed = parseStored(section.lines[line]);
+  if (parsed.kind != LineKind::entry || isNameless(parsed.name)) return false;
+  entry.name = std::move(parsed.name);
+  entry.value = std::move(parsed.value);
+  entry.hasValue = parsed.hasValue;
+  return true;
 }
 
 std::string ProfileDocument::text() const {
-  std::string out;
+  size_t size = 0;
   for (const ProfileSection& section : sections_) {
-    if (section.name.c_str()[0] != '\0') {
-      out += '[';
-      out += section.name.c_str();
-      out += "]\r\n";
-    }
-    for (const ProfileEntry& entry : section.entries) {
-      out += entry.name.c_str();
-      if (entry.hasValue) {
-        out += '=';
-        out += entry.value.c_str();
-      }
-      out += "\r\n";
-    }
+    size += section.header.size();
+    for (const std::string& line : section.lines) size += line.size();
+  }
+  std::string out;
+  out.reserve(size);
+  for (const ProfileSection& section : sections_) {
+    out += section.header;
+    for (const std::string& line : section.lines) out += line;
   }
   return out;
 }

@@ -115,26 +115,33 @@ bool startsWith(const std::string& s, const char* mark, size_t length) {
   return s.size() >= length && s.compare(0, length, mark, length) == 0;
 }
 
+bool startsWithMark(const std::string& s) {
+  return startsWith(s, utf8Mark, 3) || startsWith(s, "\xFF\xFE", 2) || startsWith(s, "\xFE\xFF", 2);
+}
+
 }  // namespace
 
 DecodedProfile decodeProfile(const std::string& bytes) {
-  if (startsWith(bytes, utf8Mark, 3)) return {ProfileEncoding::utf8, sanitizeUtf8(bytes.substr(3))};
-  if (startsWith(bytes, "\xFF\xFE", 2)) return {ProfileEncoding::utf16le, utf16ToUtf8(bytes, 2, false)};
-  if (startsWith(bytes, "\xFE\xFF", 2)) return {ProfileEncoding::utf16be, utf16ToUtf8(bytes, 2, true)};
-  return {ProfileEncoding::ansi, bytes};
+  if (startsWith(bytes, utf8Mark, 3)) return {ProfileEncoding::utf8, bytes.substr(3), ""};
+  bool bigEndian = startsWith(bytes, "\xFE\xFF", 2);
+  if (bigEndian || startsWith(bytes, "\xFF\xFE", 2)) {
+    std::string tail = bytes.size() % 2 ? bytes.substr(bytes.size() - 1) : "";
+    return {bigEndian ? ProfileEncoding::utf16be : ProfileEncoding::utf16le, utf16ToUtf8(bytes, 2, bigEndian), tail};
+  }
+  return {ProfileEncoding::ansi, bytes, ""};
 }
 
-std::string encodeProfile(ProfileEncoding encoding, const std::string& text) {
+std::string encodeProfile(ProfileEncoding encoding, const std::string& text, const std::string& tail) {
   switch (encoding) {
-    case ProfileEncoding::ansi: return text;
+    case ProfileEncoding::ansi: return startsWithMark(text) ? "\r\n" + text : text;
     case ProfileEncoding::utf8: return utf8Mark + text;
     case ProfileEncoding::utf16le:
     case ProfileEncoding::utf16be: {
       bool bigEndian = encoding == ProfileEncoding::utf16be;
       std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-      out.reserve(2 + text.size() * 2);
+      out.reserve(2 + text.size() * 2 + tail.size());
       for (size_t i = 0; i < text.size();) appendUtf16(out, nextUtf8(text, i, true), bigEndian);
-      return out;
+      return out + tail;
     }
   }
   return text;
@@ -150,10 +157,12 @@ std::string ansiToInner(ProfileEncoding encoding, const std::string& ansi) {
 
 std::string innerToAnsi(ProfileEncoding encoding, const std::string& inner) {
   if (encoding == ProfileEncoding::ansi) return inner;
+  // Lone surrogates come from a UTF-16 file and are one unit each; in a UTF-8 file they are invalid.
+  const std::string text = encoding == ProfileEncoding::utf8 ? sanitizeUtf8(inner) : inner;
   std::string out;
-  out.reserve(inner.size());
-  for (size_t i = 0; i < inner.size();) {
-    char32_t u = nextUtf8(inner, i, true);
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t u = nextUtf8(text, i, true);
     if (u >= 0x10000) out += "??";  // a surrogate pair is two units, each without an ANSI place
     else out += unicodeToAnsi(u);
   }

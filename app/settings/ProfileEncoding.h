@@ -10,15 +10,19 @@ enum class ProfileEncoding { ansi, utf8, utf16le, utf16be };
 
 struct DecodedProfile {
   ProfileEncoding encoding = ProfileEncoding::ansi;
-  std::string text;  // ANSI bytes, or UTF-8 for the Unicode encodings
+  // ANSI bytes, or UTF-8 for the Unicode encodings. A UTF-8 file's bytes stay as they are, valid or not, so
+  // that a save gives them back; they read as the platform reads them through innerToAnsi.
+  std::string text;
+  std::string tail;  // the odd last byte of a UTF-16 file: no character, but the file's own
 };
 
-// Looks at the byte order mark; invalid UTF-8 becomes U+FFFD, as the platform reads it.
+// Looks at the byte order mark.
 DecodedProfile decodeProfile(const std::string& bytes);
-// The file's bytes, byte order mark included.
-std::string encodeProfile(ProfileEncoding encoding, const std::string& text);
+// The file's bytes, byte order mark included (and only where the encoding has one): ANSI text that would
+// begin like a byte order mark gets a blank line first, so the next start does not read it as Unicode.
+std::string encodeProfile(ProfileEncoding encoding, const std::string& text, const std::string& tail = "");
 
 // The program's ANSI text in the file's inner form, and back. Characters the ANSI code page has no place
-// for read as '?', one per UTF-16 unit.
+// for read as '?', one per UTF-16 unit; invalid UTF-8 reads as U+FFFD, as the platform reads it.
 std::string ansiToInner(ProfileEncoding encoding, const std::string& ansi);
 std::string innerToAnsi(ProfileEncoding encoding, const std::string& inner);

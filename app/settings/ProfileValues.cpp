@@ -61,9 +61,11 @@ int32_t parseProfileInt(const char* text) {
   bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   int base = 10;
-  if (p[0] == '0' && p[1] == 'x') {
-    base = 16;
-    p += 2;
+  if (p[0] == '0') {
+    if (p[1] == 'x') base = 16;
+    else if (p[1] == 'o') base = 8;
+    else if (p[1] == 'b') base = 2;
+    if (base != 10) p += 2;
   }
   uint32_t value = 0;
   for (int d; (d = digitValue(*p, base)) >= 0; ++p) value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);

@@ -12,7 +12,8 @@
 uint32_t copyProfileValue(char* buffer, uint32_t size, const std::string& value);
 // The default of a text read loses its trailing blanks, though never its first character.
 std::string trimProfileDefault(const char* text);
-// Sign, "0x" for hexadecimal, digits; after leading control characters and blanks. Wraps modulo 2^32.
+// Sign, then "0x", "0o" or "0b" (lower case only) for hexadecimal, octal or binary, then digits; after
+// leading control characters and blanks. Wraps modulo 2^32.
 int32_t parseProfileInt(const char* text);
 
 // Uppercase hexadecimal of the bytes and then of their sum modulo 256.

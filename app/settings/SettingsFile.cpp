@@ -31,10 +31,33 @@ void SettingsFile::load() {
   loaded_ = true;
   ++fileReads_;
   std::string bytes;
-  if (!platform::readFile(path_, bytes)) return;  // a missing file reads as all defaults
+  platform::ReadResult result = platform::readWholeFile(path_, bytes);
+  if (result == platform::ReadResult::missing) return;  // a missing file reads as all defaults
+  if (result == platform::ReadResult::failed) {
+    access_ = Access::unreadable;  // runs on defaults, and the file is kept
+    return;
+  }
+  access_ = platform::isReadOnly(path_) ? Access::readOnly : Access::read;
   DecodedProfile decoded = decodeProfile(bytes);
   encoding_ = decoded.encoding;
+  tail_ = decoded.tail;
   document_ = ProfileDocument(decoded.text);
+}
+
+SettingsFile::Access SettingsFile::access() {
+  load();
+  return access_;
+}
+
+std::string SettingsFile::notSavedReason() {
+  const char* slash = strrchr(path_, '\\');
+  if (const char* other = strrchr(path_, '/')) slash = !slash || other > slash ? other : slash;
+  const char* name = slash ? slash + 1 : path_;
+  switch (access()) {
+    case Access::unreadable: return formatText("Cannot read %s: settings not saved", name).chars;
+    case Access::readOnly: return formatText("%s is read-only: settings not saved", name).chars;
+    default: return "";
+  }
 }
 
 const ProfileEntry* SettingsFile::findEntry(const char* section, const char* key) {
@@ -84,6 +107,7 @@ bool SettingsFile::writeStruct(const char* section, const char* key, const void*
 
 bool SettingsFile::writeText(const char* section, const char* key, const char* text) {
   load();
+  if (access_ == Access::readOnly || access_ == Access::unreadable) return false;
   if (!document_.set(ansiToInner(encoding_, orEmpty(section)), ansiToInner(encoding_, orEmpty(key)),
                      ansiToInner(encoding_, text)))
     return true;  // the value is there already: the file stays as it is
@@ -95,7 +119,7 @@ bool SettingsFile::flush() {
   if (!pending_) return true;
   pending_ = false;
   ++fileRewrites_;
-  return platform::replaceFile(path_, encodeProfile(encoding_, document_.text()));
+  return platform::replaceFile(path_, encodeProfile(encoding_, document_.text(), tail_));
 }
 
 SettingsFile::Batch::Batch(SettingsFile& file) : file_(file) { ++file_.batchDepth_; }

@@ -1,12 +1,15 @@
 // The settings file: the program's own reader and writer of the private-profile text format, giving the
-// results of the platform's GetPrivateProfile*A and WritePrivateProfile*A calls on the same file. The file is
-// read once, at the first read or write; each write that changes it leaves the whole new file on disk
-// (a temporary file and a rename), never a cut one. Writes inside a Batch are kept until its end and then
-// written in one rewrite.
+// results of the platform's GetPrivateProfile*A calls on the same file and editing it in place as Windows'
+// WritePrivateProfile*A calls do. The file is read once, at the first read or write; each write that changes
+// it leaves the whole new file on disk (a temporary file and a rename), never a cut one. Writes inside a
+// Batch are kept until its end and then written in one rewrite. A file that is there but cannot be read, or
+// that is read-only, is never written: the user's settings in it are not lost, nor is the user's choice to
+// freeze them.
 #pragma once
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 #include "app/settings/ProfileDocument.h"
 #include "app/settings/ProfileEncoding.h"
@@ -28,7 +31,13 @@ class SettingsFile {
   // A missing key leaves the buffer as it was; a wrong length or checksum gives false.
   bool readStruct(const char* section, const char* key, void* buffer, uint32_t size);
 
-  // The results are false only when the file could not be written.
+  // What the first read found. Only a missing or a read file is ever written.
+  enum class Access { missing, read, readOnly, unreadable };
+  Access access();
+  // Why the settings will not be saved ("Cannot read Zelo.ini: ..."), or an empty text when they will be.
+  std::string notSavedReason();
+
+  // The results are false only when the file could not be written, or may not be.
   bool writeFormatted(const char* section, const char* key, const char* format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 4, 5)))
@@ -62,7 +71,9 @@ class SettingsFile {
 
   char path_[pathSize];
   bool loaded_ = false;
+  Access access_ = Access::missing;
   ProfileEncoding encoding_ = ProfileEncoding::ansi;
+  std::string tail_;  // bytes after the text that the encoding keeps as they are
   ProfileDocument document_;
   int batchDepth_ = 0;
   bool pending_ = false;

@@ -16,6 +16,9 @@ class CaptureFileName;
 class Channel;
 
 constexpr int captureFileSize = 256;  // text of up to 255 characters
+// Where the picture dialog first opens: beside the picture of a first start.
+constexpr int32_t pictureDialogFirstX = 330, pictureDialogFirstY = 0;
+constexpr int frequencyTableNameSize = 64;
 
 struct AppState {
   // Settings, with the values they hold when the settings file has no key for them.
@@ -30,7 +33,7 @@ struct AppState {
   int32_t windowX = 0, windowY = 0;
   int32_t windowWidth = 320, windowHeight = 240;
   int32_t panelX = 0, panelY = 240;
-  int32_t pictureDialogX = 330, pictureDialogY = 0;        // beside the picture of a first start
+  int32_t pictureDialogX = pictureDialogFirstX, pictureDialogY = pictureDialogFirstY;
   int32_t captureDriver = 0;
   int32_t tunerType = 0;
   int32_t highQuality = 0;
@@ -51,6 +54,9 @@ struct AppState {
   int32_t scheduleChannel = 0;
   uint64_t scheduleStart = 0, scheduleEnd = 0;             // local file times, whole minutes
   int32_t codecIndex = -1;
+  char frequencyTable[frequencyTableNameSize] = "None";  // the channel plan's name, as stored
+  int32_t aspect = 0;   // 0 4:3, 1 16:9, 2 16:9 Zoom
+  int32_t avInput = 0;  // the AV channel's connector: 0 composite, 1 S-Video
 
   // Shared run-time state.
   int32_t screenWidth = 0, screenHeight = 0;
@@ -66,6 +72,8 @@ struct AppState {
   int32_t aboutOpen = 0;
   int32_t savedVolume = 0, savedLineVolume = 0;
   int32_t captureDriveIndex = -1;
+  // Set by the teardown: the card, the mixer and the driver are gone, so no key or command may reach them.
+  int32_t componentsReleased = 0;
 
   // Objects, created once and kept for the whole run (channelRecord follows the current channel).
   SettingsFile* settingsFile = nullptr;

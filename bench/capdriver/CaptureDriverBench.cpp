@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/capdriver/CapDriverHarness.h"
+#include "tests/virtualcard/capture/CapDriverHarness.h"
 
 using namespace captest;
 

@@ -36,6 +36,12 @@ constexpr double prescribedWaitMilliseconds = 50;
 // On the test card's plain background, inside both programs' windows at the screen's corner, below the
 // band of the on-screen texts.
 constexpr POINT watchPoint = {10, 120};
+// The stored channel 1 is "Valley One", the virtual card's first station, whose test card has a red
+// background (200, 40, 40 before the decoder's levels): nothing else that may cross the point on the way
+// to the picture (black, the desktop, the panel's greys, snow) is red.
+constexpr int stationRedMargin = 64;
+constexpr Colour baselineWindowColour = {GetRValue(bench::baselineColour), GetGValue(bench::baselineColour),
+                                         GetBValue(bench::baselineColour)};
 constexpr int colourTolerance = 24;
 constexpr int levelTolerance = 2;
 constexpr int levelPresses = 8;
@@ -55,6 +61,7 @@ struct Options {
   int cycles = 3600;       // one resize and one channel switch a second for an hour
   int switches = 20;       // timed channel switches
   int idleSeconds = 10;    // each idle measurement
+  bool startOnly = false;  // the start figure alone
 };
 
 struct Size {
@@ -89,6 +96,7 @@ Options readOptions() {
   options.cycles = optionFromEnvironment("ZELO_BENCH_CYCLES", options.cycles);
   options.switches = optionFromEnvironment("ZELO_BENCH_SWITCHES", options.switches);
   options.idleSeconds = optionFromEnvironment("ZELO_BENCH_IDLE_SECONDS", options.idleSeconds);
+  options.startOnly = optionFromEnvironment("ZELO_BENCH_START_ONLY", 0) != 0;
   return options;
 }
 
@@ -108,17 +116,30 @@ void postKey(HWND window, WPARAM key, UINT scan) {
   PostMessageA(window, WM_KEYUP, key, keyUp(scan));
 }
 
-// The milliseconds from the process's creation to a picture at the watch point: neither the desktop that
-// was there nor the black of an empty window.
-double startToPicture(const char* command, const char* windowClass) {
-  const Colour before[] = {bench::screenPixel(watchPoint), Colour{}};
+// The milliseconds from the process's creation to the colour the program shows at the watch point.
+double startToPicture(const char* command, const char* windowClass, const Colour& shownColour) {
   const double start = bench::nowMilliseconds();
   WatchedProcess program(command);
   HWND window = program.waitForWindow(windowClass, windowTimeout);
-  const double shown = bench::waitForOtherColour(watchPoint, before, 2, colourTolerance, pictureTimeout);
+  const double shown = bench::waitForColour(watchPoint, shownColour, colourTolerance, pictureTimeout);
   if (window) PostMessageA(window, WM_CLOSE, 0, 0);
   program.waitForExit(windowTimeout);
   return window && shown > 0 ? shown - start : -1;
+}
+
+// The station's own colour at the watch point, as the picture settles to it with the decoder's levels.
+Colour settledPicture() {
+  WatchedProcess program(zeloCommand);
+  HWND window = program.waitForWindow(zeloClass, windowTimeout);
+  Sleep(startSettleMilliseconds);
+  const Colour seen = bench::screenPixel(watchPoint);
+  if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+  program.waitForExit(windowTimeout);
+  return seen;
+}
+
+bool isStationRed(const Colour& c) {
+  return c.red > c.green + stationRedMargin && c.red > c.blue + stationRedMargin;
 }
 
 std::string baselineCommand() {
@@ -182,12 +203,15 @@ void resizeAndSwitch(HWND main, int cycle) {
 void reportStart() {
   std::vector<double> zelo, bare;
   const std::string baseline = baselineCommand();
+  const Colour stationColour = settledPicture();
+  say("%-30s %3d, %3d, %3d at %ld, %ld%s\n", "the station's picture", stationColour.red, stationColour.green,
+      stationColour.blue, watchPoint.x, watchPoint.y, isStationRed(stationColour) ? "" : "   NOT the station's red");
   for (int run = 0; run < startRuns; ++run) {
-    bare.push_back(startToPicture(baseline.c_str(), baselineClass));
-    zelo.push_back(startToPicture(zeloCommand, zeloClass));
+    bare.push_back(startToPicture(baseline.c_str(), baselineClass, baselineWindowColour));
+    zelo.push_back(startToPicture(zeloCommand, zeloClass, stationColour));
   }
-  say("%-30s %8.0f ms    baseline %8.0f ms  (a bare Win32 window)   ratio %6.2f\n", "start to first picture",
-      median(zelo), median(bare), ratio(median(zelo), median(bare)));
+  say("%-30s %8.0f ms    baseline %8.0f ms  (a bare Win32 window)   ratio %6.2f   (target 2.50)\n",
+      "start to first picture", median(zelo), median(bare), ratio(median(zelo), median(bare)));
 }
 
 void reportSwitches(HWND main, const Options& options) {
@@ -248,6 +272,10 @@ int runBenchmark(const Options& options) {
   figures = fopen(figuresFile, "w");
   say("Zelo under Wine with the virtual card; each figure against a baseline measured in this run\n");
   reportStart();
+  if (options.startOnly) {
+    if (figures) fclose(figures);
+    return 0;
+  }
   const bool ran = withZelo(nullptr, [&](const WatchedProcess& zelo, HWND main) {
     reportSwitches(main, options);
     reportIdle(zelo, options);

@@ -35,4 +35,14 @@ double waitForOtherColour(POINT at, const Colour* old, int oldCount, int toleran
   }
 }
 
+double waitForColour(POINT at, const Colour& wanted, int tolerance, double timeoutMilliseconds) {
+  const double deadline = nowMilliseconds() + timeoutMilliseconds;
+  for (;;) {
+    const bool seen = closeTo(screenPixel(at), wanted, tolerance);
+    const double now = nowMilliseconds();
+    if (seen) return now;
+    if (now > deadline) return -1;
+  }
+}
+
 }  // namespace bench

@@ -20,5 +20,7 @@ bool closeTo(const Colour& a, const Colour& b, int tolerance);
 // Polls the pixel until it is no longer within tolerance of every colour given; returns the time it
 // happened (nowMilliseconds), or a negative value after timeoutMilliseconds.
 double waitForOtherColour(POINT at, const Colour* old, int oldCount, int tolerance, double timeoutMilliseconds);
+// Polls the pixel until it is within tolerance of the colour wanted; the time, or negative after the timeout.
+double waitForColour(POINT at, const Colour& wanted, int tolerance, double timeoutMilliseconds);
 
 }  // namespace bench

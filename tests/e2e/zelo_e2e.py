@@ -280,6 +280,33 @@ class Probe:
 
 # --- a case's program ---------------------------------------------------------------------------------
 
+class Launched:
+    """A program that Session.launch started through the probe, which reports its exit code."""
+
+    def __init__(self, process, command_line, timeout):
+        self.process, self.command_line, self.timeout = process, command_line, timeout
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout=None):
+        """The program's exit code, once it has ended; HarnessError when it has not within timeout."""
+        try:
+            out, _ = self.process.communicate(timeout=(timeout or self.timeout) + PROBE_SLACK_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise HarnessError(f"{self.command_line} did not end within {timeout or self.timeout} s") from None
+        for text in out.decode("utf-8", errors="replace").splitlines():
+            try:
+                line = json.loads(text)
+            except ValueError:
+                continue
+            if "exit" in line:
+                return line["exit"]
+            if "error" in line:
+                raise HarnessError(f"{self.command_line}: {line['error']}")
+        raise HarnessError(f"{self.command_line}: the probe gave no exit code")
+
+
 class Session:
     """One case's program: a fresh run folder, the program under Wine in a virtual desktop of its own,
     the probe, the keyboard, the mouse and the screen; a context manager that stops it all on the way out.
@@ -305,6 +332,7 @@ class Session:
         self.folder = self.build / "e2e-runs" / name
         self.probe = Probe(self.env, self.desktop, self.build)
         self.process = None
+        self._launched = []
         self._log = None
         self._x_window = None
         self._prepare(card, ini, card_config, files or {})
@@ -351,12 +379,13 @@ class Session:
 
     # The program --------------------------------------------------------------------------------------
 
-    def start(self, timeout=30.0):
-        """Starts the program in its virtual desktop; returns once the desktop is on the X screen."""
+    def start(self, timeout=30.0, program=True):
+        """Starts the program in its virtual desktop; returns once the desktop is on the X screen. With
+        program false, the desktop alone, for programs started with launch()."""
         width, height = self.desktop_size
         self._log = open(self.folder / "wine.log", "wb")
         command = [os.path.join(self.env["WINE_BIN"], "wine"), "explorer",
-                   f"/desktop={self.desktop},{width}x{height}", self.program.name]
+                   f"/desktop={self.desktop},{width}x{height}", *([self.program.name] if program else [])]
         self.process = subprocess.Popen(command, cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT, start_new_session=True)
         self._x_window = wait_until(self._find_x_window, timeout, what=f"the Wine desktop {self.desktop}")
@@ -364,6 +393,17 @@ class Session:
 
     def running(self):
         return self.process is not None and self.process.poll() is None
+
+    def launch(self, *arguments, program=None, timeout=120.0):
+        """Starts the program (or another one, by name) with these arguments on the session's desktop
+        (start() first) and gives a Launched, whose wait() is the program's exit code."""
+        command_line = subprocess.list2cmdline([program or self.program.name, *map(str, arguments)])
+        argv = [os.path.join(self.env["WINE_BIN"], "wine"), str(self.probe.exe), "--desktop", self.desktop, "run",
+                command_line, "--timeout", str(int(timeout * 1000))]
+        process = subprocess.Popen(argv, cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+        self._launched.append(process)
+        return Launched(process, command_line, timeout)
 
     def wait_exit(self, timeout=20.0):
         """Waits until the program has ended and with it its desktop; gives Wine's exit status."""
@@ -382,11 +422,17 @@ class Session:
             except ProcessLookupError:
                 pass
             self.process.wait(10)
-        if self.process is not None:
+        for process in [self.process, *self._launched]:
+            if process is None:
+                continue
             try:  # a process of the group may outlive the first one
-                os.killpg(self.process.pid, signal.SIGKILL)
+                os.killpg(process.pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        for process in self._launched:
+            process.wait(10)
+            if process.stdout:
+                process.stdout.close()
         if self._log:
             self._log.close()
             self._log = None

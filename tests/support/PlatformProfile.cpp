@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/state/AppState.h"
@@ -27,11 +28,9 @@ constexpr IntKey readOrder[] = {
     {"Main", "TVX", &AppState::windowX}, {"Main", "TVY", &AppState::windowY},
     {"Main", "TVW", &AppState::windowWidth}, {"Main", "TVH", &AppState::windowHeight},
     {"Main", "SettingsX", &AppState::panelX}, {"Main", "SettingsY", &AppState::panelY},
-    {"Main", "PictureX", &AppState::pictureDialogX}, {"Main", "PictureY", &AppState::pictureDialogY},
     {"TV", "Device", &AppState::captureDriver}, {"TV", "TunerType", &AppState::tunerType},
     {"TV", "HQ", &AppState::highQuality}, {"TV", "AltI2C", &AppState::altTunerAddress},
     {"TV", "Standard", &AppState::videoStandard}, {"TV", "CurrentChannel", &AppState::currentChannel},
-    {"TV", "Hue", &AppState::hue},
     {"Capture", "AudioFormat", &AppState::audioFormat}, {"Capture", "CapAudio", &AppState::captureAudio},
     {"Capture", "AVSync", &AppState::avSync}, {"Capture", "Overlay", &AppState::overlay},
     {"Capture", "FPS", &AppState::frameRate}, {"Capture", "PreviewRate", &AppState::previewRate},
@@ -45,13 +44,12 @@ constexpr IntKey writeOrder[] = {
     {"Main", "TVX", &AppState::windowX}, {"Main", "TVY", &AppState::windowY},
     {"Main", "TVW", &AppState::windowWidth}, {"Main", "TVH", &AppState::windowHeight},
     {"Main", "SettingsX", &AppState::panelX}, {"Main", "SettingsY", &AppState::panelY},
-    {"Main", "PictureX", &AppState::pictureDialogX}, {"Main", "PictureY", &AppState::pictureDialogY},
     {"TV", "Device", &AppState::captureDriver}, {"TV", "HQ", &AppState::highQuality},
     {"TV", "TunerType", &AppState::tunerType}, {"TV", "AltI2C", &AppState::altTunerAddress},
     {"TV", "Standard", &AppState::videoStandard}, {"TV", "CurrentChannel", &AppState::currentChannel},
     {"TV", "Volume", &AppState::volume}, {"TV", "LineVolume", &AppState::lineVolume},
     {"TV", "Brightness", &AppState::brightness}, {"TV", "Contrast", &AppState::contrast},
-    {"TV", "Saturation", &AppState::saturation}, {"TV", "Hue", &AppState::hue},
+    {"TV", "Saturation", &AppState::saturation},
     {"Capture", "AudioFormat", &AppState::audioFormat}, {"Capture", "CapAudio", &AppState::captureAudio},
     {"Capture", "AVSync", &AppState::avSync}, {"Capture", "Overlay", &AppState::overlay},
     {"Capture", "FPS", &AppState::frameRate}, {"Capture", "PreviewRate", &AppState::previewRate},
@@ -103,6 +101,7 @@ void loadSettings(AppState& state, const char* path) {
     state.*key.field = static_cast<int32_t>(readInt(key.section, key.name, state.*key.field, path));
   if (state.frameRate == 0) state.frameRate = 25;
   if (state.previewRate == 0) state.previewRate = 10;
+  readString("TV", "FrequencyTable", "None", state.frequencyTable, sizeof state.frequencyTable, path);
   readString("Capture", "CaptureFile", "C:\\Capture.avi", state.captureFile, 255, path);
   state.scheduleEnabled = static_cast<int32_t>(readInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path));
   state.scheduleChannel = static_cast<int32_t>(readInt("Capture", "ScheduleChannel", state.scheduleChannel, path));
@@ -115,6 +114,10 @@ void loadSettings(AppState& state, const char* path) {
 
 void saveSettings(const AppState& state, const char* path) {
   for (const IntKey& key : writeOrder) writeInt(key.section, key.name, state.*key.field, path);
+  // The plan's name only once chosen or already in the file, as the program writes it.
+  char stored[2] = "";
+  readString("TV", "FrequencyTable", "", stored, sizeof stored, path);
+  if (std::strcmp(state.frequencyTable, "None") != 0 || stored[0]) writeString("TV", "FrequencyTable", state.frequencyTable, path);
   writeString("Capture", "CaptureFile", state.captureFile, path);
   writeInt("Capture", "ScheduleEnabled", state.scheduleEnabled, path);
   writeInt("Capture", "ScheduleChannel", state.scheduleChannel, path);

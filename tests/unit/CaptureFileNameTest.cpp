@@ -92,6 +92,37 @@ TEST_F(CaptureFileNameTest, AutoNumberingCarriesTheNumberInTheFullNameOnly) {
   EXPECT_STREQ(name.current(), "D:\\take.avi");
 }
 
+// A name set while a recording runs (typed, chosen, numbering switched) is for the next recording: the
+// stop moves on from the recorded file only when the name is still that file's.
+TEST_F(CaptureFileNameTest, StopMovesToTheNextNumberOnlyFromTheRecordedName) {
+  struct Case {
+    void (*duringRecording)(CaptureFileName&);
+    const char* next;
+  } cases[] = {
+      {[](CaptureFileName&) {}, "C:\\Capture04.avi"},
+      {[](CaptureFileName& n) { n.setFromPath("D:\\video\\news.avi"); }, "D:\\video\\news00.avi"},
+      {[](CaptureFileName& n) { n.setFromPath("C:\\Capture03.avi"); }, "C:\\Capture04.avi"},  // unchanged
+      {[](CaptureFileName& n) { n.setFromPath("show"); }, "C:\\show00.avi"},
+      {[](CaptureFileName& n) { n.previous(); }, "C:\\Capture02.avi"},
+      {[](CaptureFileName& n) {
+         n.setAutoNumber(0);
+         n.build();
+       },
+       "C:\\Capture.avi"},
+  };
+  for (const Case& c : cases) {
+    CaptureFileName n;
+    n.setAutoNumber(1);
+    n.build();
+    for (int i = 0; i < 3; ++i) n.next();
+    const std::string recorded = n.current();
+    ASSERT_EQ(recorded, "C:\\Capture03.avi");
+    c.duringRecording(n);
+    n.nextAfter(recorded.c_str());
+    EXPECT_STREQ(n.current(), c.next);
+  }
+}
+
 TEST_F(CaptureFileNameTest, EditFieldFollowsTheName) {
   FakeField field;
   name.attachEdit(&field);

@@ -11,7 +11,7 @@ constexpr uint64_t GiB = 1ull << 30;
 
 TEST(CaptureStatistics, IdleShowsOnlyTheFreeMegabytes) {
   CaptureStatistics s;
-  StatisticsTexts t = refreshStatistics(s, 1000, 10 * GiB, false);
+  StatisticsTexts t = refreshStatistics(s, 1000, 10 * GiB, RecordingPhase::idle);
   EXPECT_STREQ(t.fileSize.chars, "10240 Mb free");
   EXPECT_STREQ(t.current.chars, "");
   EXPECT_STREQ(t.average.chars, "");
@@ -19,48 +19,87 @@ TEST(CaptureStatistics, IdleShowsOnlyTheFreeMegabytes) {
   EXPECT_EQ(s.lastFree, 10 * GiB);
 }
 
-TEST(CaptureStatistics, RatesAndTimeLeftDuringARecording) {
-  CaptureStatistics s;
-  refreshStatistics(s, 0, 10 * GiB, false);
-  startStatistics(s, 1000, 10 * GiB);
-  // 1 MiB in the 1000 ms since the start; the current rate counts from the refresh before it, 2000 ms ago.
-  StatisticsTexts t = refreshStatistics(s, 2000, 10 * GiB - MiB, true);
-  EXPECT_STREQ(t.current.chars, "524 kb/s  -  5 h 33 m 18 s left");
-  EXPECT_STREQ(t.average.chars, "1048 kb/s  -  2 h 46 m 39 s left");
-  EXPECT_STREQ(t.fileSize.chars, "1 / 10239 Mb");
+// Neither a refresh long before the recording nor none at all since the program started (0 bytes at tick
+// 0) is what the first rate counts from: the recording's own start is.
+TEST(CaptureStatistics, FirstRefreshOfARecordingMeasuresFromItsStart) {
+  for (bool earlierRefresh : {false, true}) {
+    CaptureStatistics s;
+    if (earlierRefresh) refreshStatistics(s, 0, 12 * GiB, RecordingPhase::idle);
+    startStatistics(s, 60000, 10 * GiB);
+    StatisticsTexts t = refreshStatistics(s, 61000, 10 * GiB - MiB, RecordingPhase::recording);
+    EXPECT_STREQ(t.current.chars, "1048 kb/s  -  2 h 46 m 39 s left") << earlierRefresh;
+    EXPECT_STREQ(t.average.chars, "1048 kb/s  -  2 h 46 m 39 s left") << earlierRefresh;
+    EXPECT_STREQ(t.fileSize.chars, "1 / 10239 Mb") << earlierRefresh;
+
+    // The next one counts from this one; the average from the start.
+    t = refreshStatistics(s, 62000, 10 * GiB - 3 * MiB, RecordingPhase::recording);
+    EXPECT_STREQ(t.current.chars, "2097 kb/s  -  1 h 23 m 18 s left");
+    EXPECT_STREQ(t.average.chars, "1572 kb/s  -  1 h 51 m 04 s left");
+    EXPECT_STREQ(t.fileSize.chars, "3 / 10237 Mb");
+  }
 }
 
-TEST(CaptureStatistics, NoTimePassedGivesZeroRateNotADivisionByZero) {
+// A refresh too soon after the previous one (the page's own, or the driver's last reports at the stop)
+// shows no current rate and leaves the interval open, so the next one measures over the whole of it.
+TEST(CaptureStatistics, IntervalTooShortGivesNoRate) {
+  struct Case {
+    uint32_t sinceLast;
+    const char* current;
+  } cases[] = {{0, ""},
+               {1, ""},
+               {shortestRateInterval - 1, ""},
+               {shortestRateInterval, "4194 kb/s  -  0 h 04 m 07 s left"}};
+  for (const Case& c : cases) {
+    CaptureStatistics s;
+    startStatistics(s, 1000, GiB);
+    refreshStatistics(s, 3000, GiB - 8 * MiB, RecordingPhase::recording);
+    // 2 MiB within the interval.
+    StatisticsTexts t = refreshStatistics(s, 3000 + c.sinceLast, GiB - 10 * MiB, RecordingPhase::recording);
+    EXPECT_STREQ(t.current.chars, c.current) << c.sinceLast;
+    EXPECT_STREQ(t.fileSize.chars, "10 / 1014 Mb") << c.sinceLast;
+    EXPECT_NE(t.average.chars[0], '\0') << c.sinceLast;
+    EXPECT_EQ(s.lastTick, c.sinceLast < shortestRateInterval ? 3000u : 3000 + c.sinceLast) << c.sinceLast;
+  }
   CaptureStatistics s;
-  startStatistics(s, 500, 4 * GiB);
-  refreshStatistics(s, 500, 4 * GiB - 10 * MiB, true);
-  StatisticsTexts t = refreshStatistics(s, 500, 4 * GiB - 20 * MiB, true);
-  EXPECT_STREQ(t.current.chars, "0 kb/s  -  0 h 00 m 00 s left");
-  EXPECT_STREQ(t.average.chars, "0 kb/s  -  0 h 00 m 00 s left");
-  EXPECT_STREQ(t.fileSize.chars, "20 / 4076 Mb");
+  startStatistics(s, 1000, GiB);
+  refreshStatistics(s, 3000, GiB - 8 * MiB, RecordingPhase::recording);
+  refreshStatistics(s, 3100, GiB - 9 * MiB, RecordingPhase::recording);
+  StatisticsTexts t = refreshStatistics(s, 4000, GiB - 10 * MiB, RecordingPhase::recording);
+  EXPECT_STREQ(t.current.chars, "2097 kb/s  -  0 h 08 m 15 s left");  // 2 MiB over 1000 ms
+
+  // Right after the start there is no average yet either.
+  CaptureStatistics fresh;
+  startStatistics(fresh, 1000, GiB);
+  t = refreshStatistics(fresh, 1000 + shortestRateInterval - 1, GiB - MiB, RecordingPhase::recording);
+  EXPECT_STREQ(t.current.chars, "");
+  EXPECT_STREQ(t.average.chars, "");
+  EXPECT_STREQ(t.fileSize.chars, "1 / 1023 Mb");
 }
 
-TEST(CaptureStatistics, FirstRefreshSinceProgramStartMeasuresFromZero) {
-  CaptureStatistics s;  // lastFree 0 at tick 0
-  startStatistics(s, 100, 2 * GiB);
-  StatisticsTexts t = refreshStatistics(s, 200, 2 * GiB - MiB, true);
-  // 0 - free wraps to a huge written amount, of which the rate keeps the low 32 bits.
-  EXPECT_STREQ(t.current.chars, "3864002 kb/s  -  0 h 00 m 00 s left");
-  EXPECT_STREQ(t.average.chars, "10485 kb/s  -  0 h 03 m 19 s left");
+// The refresh at the end shows what the recording wrote and its average, however soon it follows the last.
+TEST(CaptureStatistics, EndedRecordingShowsItsTotalAndAverageOnly) {
+  CaptureStatistics s;
+  startStatistics(s, 0, GiB);
+  refreshStatistics(s, 4000, GiB - 4 * MiB, RecordingPhase::recording);
+  StatisticsTexts t = refreshStatistics(s, 4001, GiB - 6 * MiB, RecordingPhase::ended);
+  EXPECT_STREQ(t.current.chars, "");
+  EXPECT_STREQ(t.average.chars, "1572 kb/s  -  0 h 11 m 02 s left");
+  EXPECT_STREQ(t.fileSize.chars, "6 / 1018 Mb");
 }
 
 TEST(CaptureStatistics, WrappingMillisecondCounterAndGrowingFreeSpace) {
   CaptureStatistics s;
-  s.lastTick = 0xFFFFFF00u;
-  s.lastFree = 3 * GiB;
   startStatistics(s, 0xFFFFFF00u, 3 * GiB);
   // 512 ms later across the wrap, 512 KiB written.
-  StatisticsTexts t = refreshStatistics(s, 0x100u, 3 * GiB - 512 * 1024, true);
+  StatisticsTexts t = refreshStatistics(s, 0x100u, 3 * GiB - 512 * 1024, RecordingPhase::recording);
   EXPECT_STREQ(t.current.chars, "1024 kb/s  -  0 h 51 m 11 s left");
+  EXPECT_STREQ(t.average.chars, "1024 kb/s  -  0 h 51 m 11 s left");
   EXPECT_EQ(s.lastTick, 0x100u);
-  // Space freed by another program makes the written amount wrap; nothing traps on it.
-  t = refreshStatistics(s, 0x300u, 3 * GiB + GiB, true);
-  EXPECT_STREQ(t.fileSize.chars, "17592186043392 / 4096 Mb");
+  // Space freed by another program is no writing: no wrapped amount, no wild rate.
+  t = refreshStatistics(s, 0x400u, 3 * GiB + GiB, RecordingPhase::recording);
+  EXPECT_STREQ(t.fileSize.chars, "0 / 4096 Mb");
+  EXPECT_STREQ(t.current.chars, "0 kb/s  -  0 h 00 m 00 s left");
+  EXPECT_STREQ(t.average.chars, "0 kb/s  -  0 h 00 m 00 s left");
 }
 
 TEST(CaptureStatistics, StatusCadenceFollowsTheFrameRateOrTheControllersRate) {

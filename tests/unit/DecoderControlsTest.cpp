@@ -6,6 +6,7 @@
 
 #include "card/Registers.h"
 #include "card/TvCard.h"
+#include "card/VideoInputs.h"
 #include "tests/support/VirtualCardControl.h"
 
 namespace {
@@ -132,6 +133,99 @@ TEST_F(DecoderControls, InputsChangeOnlyMuxsel) {
   card.selectTunerInput();
   EXPECT_EQ(control.peek(bt848::IFORM), 0xDBu);
   EXPECT_EQ(control.picture().input, 2);
+}
+
+TEST_F(DecoderControls, TunerAndCompositeWriteOnlyIformUntilSVideoIsChosen) {
+  for (VideoInput input : {VideoInput::composite, VideoInput::tuner, VideoInput::composite}) {
+    control.clearLog();
+    card.selectInput(input);
+    EXPECT_EQ(control.log("W").size(), 1u);
+    EXPECT_EQ(control.writesTo(bt848::IFORM).size(), 1u);
+  }
+}
+
+constexpr uint32_t oddOwnBit = 0x10;
+
+void expectChromaPath(VirtualCardControl& control, bool separate) {
+  const uint32_t comp = separate ? bt848::CONTROL_COMP : 0;
+  EXPECT_EQ(control.peek(bt848::E_CONTROL) & bt848::CONTROL_COMP, comp);
+  EXPECT_EQ(control.peek(bt848::O_CONTROL) & bt848::CONTROL_COMP, comp);
+  EXPECT_EQ(control.peek(bt848::ADC) & bt848::ADC_C_SLEEP, separate ? 0 : bt848::ADC_C_SLEEP);
+  VirtualCardPicture picture = control.picture();
+  EXPECT_EQ(picture.separateChroma, separate ? 1 : 0);
+  EXPECT_EQ(picture.chromaAdcAwake, separate ? 1 : 0);
+}
+
+// S-Video takes MUX1, COMP in both fields and the chroma ADC; every later field control write keeps COMP,
+// and leaving for the tuner or composite undoes both, keeping every other bit.
+TEST(SVideo, SetsUpTheChromaPathKeepsItThroughEveryFieldWriteAndUndoesItOnLeaving) {
+  VirtualCardControl control("[card]\ndevices = 878\n");
+  TvCard card;
+  for (VideoInput leaveFor : {VideoInput::tuner, VideoInput::composite}) {
+    control.poke(bt848::O_CONTROL, oddOwnBit);
+    card.selectInput(VideoInput::sVideo);
+    EXPECT_EQ(control.picture().input, 1);
+    EXPECT_EQ(control.peek(bt848::O_CONTROL) & oddOwnBit, oddOwnBit) << "the odd field's own bits stay";
+    EXPECT_EQ(control.peek(bt848::ADC), 0x80u) << "only C_SLEEP changes";
+    expectChromaPath(control, true);
+
+    control.clearLog();
+    card.setContrast(200);
+    card.setSaturation(10);
+    card.setHighQuality(1);
+    card.setHighQuality(0);
+    std::vector<uint32_t> fieldWrites = control.writesTo(bt848::E_CONTROL);
+    std::vector<uint32_t> odd = control.writesTo(bt848::O_CONTROL);
+    fieldWrites.insert(fieldWrites.end(), odd.begin(), odd.end());
+    ASSERT_EQ(fieldWrites.size(), 8u);
+    for (uint32_t value : fieldWrites) EXPECT_TRUE(value & bt848::CONTROL_COMP) << std::hex << value;
+    EXPECT_EQ(fieldWrites[3], bt848::CONTROL_COMP) << "high quality off: the even field as found, with COMP";
+
+    card.selectInput(leaveFor);
+    EXPECT_EQ(control.picture().input, leaveFor == VideoInput::tuner ? 2 : 3);
+    expectChromaPath(control, false);
+    EXPECT_EQ(control.peek(bt848::ADC), 0x82u);
+    control.clearLog();
+    card.setHighQuality(1);
+    EXPECT_EQ(control.writesTo(bt848::E_CONTROL), std::vector<uint32_t>{bt848::CONTROL_LDEC});
+  }
+}
+
+TEST(SVideo, ExitRestoresTheFieldControlsFoundAtStart) {
+  VirtualCardControl control("[card]\ndevices = 878\n");
+  control.poke(bt848::E_CONTROL, bt848::CONTROL_CON_MSB);
+  control.poke(bt848::O_CONTROL, oddOwnBit);
+  {
+    TvCard card;
+    card.selectInput(VideoInput::sVideo);
+    card.setSaturation(200);
+  }
+  EXPECT_EQ(control.peek(bt848::E_CONTROL), bt848::CONTROL_CON_MSB);
+  EXPECT_EQ(control.peek(bt848::O_CONTROL), oddOwnBit);
+}
+
+// The card told to ignore one of the bits shows the wrong set-up, whatever the program writes.
+TEST(SVideo, ACardIgnoringABitReportsThatPartOfTheChromaPathWrong) {
+  const struct {
+    const char* ignore;
+    int32_t separateChroma, chromaAdcAwake;
+  } cases[] = {{"comp", 0, 1}, {"c_sleep", 1, 0}, {"none", 1, 1}};
+  for (const auto& c : cases) {
+    VirtualCardControl control(std::string("[card]\ndevices = 878\nignore = ") + c.ignore + "\n");
+    TvCard card;
+    card.selectInput(VideoInput::sVideo);
+    VirtualCardPicture picture = control.picture();
+    EXPECT_EQ(picture.separateChroma, c.separateChroma) << c.ignore;
+    EXPECT_EQ(picture.chromaAdcAwake, c.chromaAdcAwake) << c.ignore;
+    EXPECT_EQ(control.writesTo(bt848::E_CONTROL).size(), 1u) << "the write is logged as the program made it";
+  }
+}
+
+TEST(VideoInputs, TheAvSettingChoosesTheConnector) {
+  EXPECT_EQ(externalInputFor(0), VideoInput::composite);
+  EXPECT_EQ(externalInputFor(1), VideoInput::sVideo);
+  EXPECT_EQ(externalInputFor(2), VideoInput::composite);
+  EXPECT_EQ(externalInputFor(-1), VideoInput::composite);
 }
 
 TEST_F(DecoderControls, StandardsSetTheDelaysAndFormatKeepingInputAndHactive) {

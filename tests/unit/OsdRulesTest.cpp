@@ -21,3 +21,21 @@ TEST(OsdRules, TextExpiresOnlyWhenMoreThan3000MsOld) {
   EXPECT_FALSE(video::osdTextExpired(0xFFFFF000u, 0xFFFFF000u + 3000u));
   EXPECT_TRUE(video::osdTextExpired(0xFFFFF000u, 0x00000100u));
 }
+
+TEST(OsdRules, TextsStayInsideTheRowsTheMainWindowShows) {
+  const struct {
+    int32_t top, height, clientHeight;
+    video::VisibleRows expected;
+  } cases[] = {
+      {0, 239, 240, {0, 239}},       // 4:3 and 16:9: the whole window
+      {-96, 768, 576, {96, 576}},    // 16:9 Zoom on 1024 x 576
+      {-39, 319, 240, {39, 240}},
+      {-10, 15, 240, {10, 5}},       // a window that ends inside the client area
+      {-50, 20, 240, {50, 0}},       // nothing of it shows
+  };
+  for (const auto& c : cases) {
+    video::VisibleRows rows = video::osdVisibleRows(c.top, c.height, c.clientHeight);
+    EXPECT_EQ(rows.top, c.expected.top) << c.top;
+    EXPECT_EQ(rows.height, c.expected.height) << c.top;
+  }
+}

@@ -95,3 +95,29 @@ TEST(ScheduleDuration, FieldShowsNoNegativeAndNoWrappedCount) {
   };
   for (const auto& c : cases) EXPECT_EQ(schedule::durationShown(schedule::durationFromTimes(start, c.end)), c.shown);
 }
+
+// A recording that does not start is tried until the end time and never after it; at the end the
+// programme ends either way: a running recording (the scheduled one or one started by hand) is stopped,
+// and without one the programme ends unrecorded instead of being tried for ever.
+TEST(SchedulePoll, StartTriedOnlyWithinTheProgrammeAndEndAlwaysComes) {
+  using schedule::EndAction;
+  const uint64_t start = 100 * schedule::fileTimeMinute, end = 160 * schedule::fileTimeMinute;
+  struct Case {
+    bool recording;
+    uint64_t now;
+    bool start;
+    EndAction end;
+  } cases[] = {
+      {false, start - 1, false, EndAction::none},
+      {false, start, true, EndAction::none},
+      {false, end - 1, true, EndAction::none},
+      {true, end - 1, false, EndAction::none},
+      {true, end, false, EndAction::stopRecording},
+      {false, end, false, EndAction::endUnrecorded},
+      {false, end + 5 * schedule::fileTimeMinute, false, EndAction::endUnrecorded},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(schedule::startDue(c.recording, c.now, start, end), c.start) << c.now << " " << c.recording;
+    EXPECT_EQ(schedule::endDue(c.recording, c.now, end), c.end) << c.now << " " << c.recording;
+  }
+}

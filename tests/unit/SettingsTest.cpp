@@ -98,15 +98,50 @@ TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
   EXPECT_EQ(read(),
             "[Main]\r\nOSD=1\r\nTime=0\r\nSettingsVisible=1\r\nCapInfo=0\r\nOnTop=1\r\nAutoNum=0\r\nExitCapture=0\r\n"
             "FullScreen=0\r\nTVX=0\r\nTVY=0\r\nTVW=320\r\nTVH=240\r\nSettingsX=0\r\nSettingsY=240\r\n"
-            "PictureX=330\r\nPictureY=0\r\n"
             "[TV]\r\nDevice=0\r\nHQ=0\r\nTunerType=0\r\nAltI2C=0\r\nStandard=0\r\nCurrentChannel=0\r\nVolume=40000\r\n"
-            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\nHue=0\r\n"
+            "LineVolume=0\r\nBrightness=0\r\nContrast=0\r\nSaturation=0\r\n"
             "[Capture]\r\nAudioFormat=8\r\nCapAudio=1\r\nAVSync=0\r\nOverlay=1\r\nFPS=25\r\nPreviewRate=10\r\n"
             "CaptureFile=C:\\Capture.avi\r\nScheduleEnabled=0\r\nScheduleChannel=0\r\n"
             "ScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=000000000000000000\r\n");
 }
 
+// Aspect and AVInput come after their sections' keys, only once they are used: a file that never held them
+// is written as before while they keep their defaults, and one that holds them keeps them even at 0.
+TEST_F(SettingsTest, AspectAndAvInputAreWrittenOnceUsedAndReadBack) {
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.aspect, 0);
+  EXPECT_EQ(state.avInput, 0);
+  saveSettings(state);
+  EXPECT_EQ(read().find("Aspect"), std::string::npos);
+  EXPECT_EQ(read().find("AVInput"), std::string::npos);
+
+  state.aspect = 2;
+  state.avInput = 1;
+  saveSettings(state);
+  std::string text = read();
+  EXPECT_NE(text.find("SettingsY=240\r\nAspect=2\r\n[TV]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Saturation=0\r\nAVInput=1\r\n[Capture]"), std::string::npos) << text;
+
+  delete state.settingsFile;
+  state.aspect = state.avInput = 0;
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.aspect, 2);
+  EXPECT_EQ(state.avInput, 1);
+  state.aspect = 0;
+  state.avInput = 0;
+  saveSettings(state);
+  text = read();
+  EXPECT_NE(text.find("Aspect=0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("AVInput=0\r\n"), std::string::npos) << text;
+}
+
+// Hue and the picture dialog's place are written like the other keys of later features: once used.
 TEST_F(SettingsTest, HueAndThePictureDialogsPlaceReadBackSigned) {
+  loadSettings(state, path().c_str());
+  saveSettings(state);
+  EXPECT_EQ(read().find("Hue"), std::string::npos);
+  EXPECT_EQ(read().find("Picture"), std::string::npos);
+  delete state.settingsFile;
   write("[Main]\r\nPictureX=-20\r\nPictureY=600\r\n[TV]\r\nHue=-40\r\n");
   loadSettings(state, path().c_str());
   EXPECT_EQ(state.hue, -40);
@@ -123,7 +158,7 @@ TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
   snprintf(state.captureFile, sizeof state.captureFile, "D:\\100%%s\\%%n.avi");
   saveSettings(state);
   std::string text = read();
-  EXPECT_EQ(text.rfind("; edited by hand\r\n[Main]\r\nOSD=0\r\nMine=yes\r\nTime=0\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("; edited by hand\r\n[Main]\r\nOSD = 0\r\nMine=yes\r\nTime=0\r\n", 0), 0u);
   EXPECT_NE(text.find("[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n[TV]\r\n"), std::string::npos);
   EXPECT_NE(text.find("CaptureFile=D:\\100%s\\%n.avi\r\n"), std::string::npos);
 }
@@ -133,6 +168,27 @@ TEST_F(SettingsTest, MiscIsNeverCreated) {
   state.codecIndex = 3;
   saveSettings(state);
   EXPECT_EQ(read().find("Misc"), std::string::npos);
+}
+
+// The page resolves the name; the settings keep what the file held, so a name this build has no table for
+// is not lost, and a name past the field's 63 characters is cut, never overrun.
+TEST_F(SettingsTest, TheFrequencyTableNameComesBackAsStored) {
+  const std::string longName(80, 'x');
+  const struct {
+    std::string stored, read;
+  } cases[] = {
+      {"Western Europe", "Western Europe"}, {"Atlantis cable", "Atlantis cable"},
+      {"%s%n", "%s%n"}, {longName, longName.substr(0, 63)},
+  };
+  for (const auto& c : cases) {
+    write("[TV]\r\nFrequencyTable=" + c.stored + "\r\n");
+    AppState loaded;
+    loadSettings(loaded, path().c_str());
+    EXPECT_EQ(std::string(loaded.frequencyTable), c.read);
+    saveSettings(loaded);
+    EXPECT_NE(read().find("[TV]\r\nFrequencyTable=" + c.read + "\r\n"), std::string::npos) << c.stored;
+    delete loaded.settingsFile;
+  }
 }
 
 }  // namespace

@@ -57,6 +57,44 @@ TEST_F(Tuner, BandLimitsBelongToTheLowerBand) {
   }
 }
 
+// Each row's divider and band bytes on the wire at both band limits and one step past each. A frequency
+// just above a step count's own (floor(steps x 6.25) + 1, in 10 kHz) keeps the fraction of its steps clear
+// of any rounding. The alternative address brings the 0xC2 rows to the tuner at 0xC0.
+TEST_F(Tuner, EveryRowSendsItsBandAtBothLimitsAndOneStepPast) {
+  const struct {
+    int32_t row;
+    uint32_t ifSteps, lowLimit, midLimit;
+    uint16_t low, mid, high;
+  } rows[] = {
+      {0, 0, 0, 0, 0x0000, 0x0000, 0x0000},           {1, 623, 2592, 7156, 0x8EA7, 0x8E97, 0x8E37},
+      {2, 623, 2244, 7412, 0x8EA0, 0x8E90, 0x8E30},   {3, 623, 2592, 7156, 0x8EA0, 0x8E90, 0x8E30},
+      {4, 623, 2244, 7412, 0x8EA0, 0x8E90, 0x8E30},   {5, 732, 2516, 7220, 0x8EA0, 0x8E90, 0x8E30},
+      {6, 623, 2244, 7412, 0x8E02, 0x8E04, 0x8E01},   {7, 623, 2720, 7200, 0x8E02, 0x8E04, 0x8E01},
+      {8, 732, 2516, 7412, 0x8E02, 0x8E04, 0x8E01},   {9, 732, 2516, 7412, 0x8EA0, 0x8E90, 0x8E30},
+      {10, 732, 2196, 6164, 0x8E01, 0x8E02, 0x8E08},  {11, 732, 2196, 6164, 0x8E02, 0x8E02, 0x8E08},
+  };
+  auto message = [](uint32_t word) {
+    char text[32];
+    std::snprintf(text, sizeof text, "I2C C0+ %02X+ %02X+", word >> 8 & 0xFF, word & 0xFF);
+    return std::string(text);
+  };
+  for (const auto& r : rows) {
+    card.setTunerType(r.row);
+    card.setAltAddress(r.row == 0 || r.row >= temicPalBG);
+    const struct {
+      uint32_t steps;
+      uint16_t band;
+    } points[] = {{r.lowLimit, r.low}, {r.lowLimit + 1, r.mid}, {r.midLimit, r.mid}, {r.midLimit + 1, r.high}};
+    for (const auto& p : points) {
+      const uint32_t frequency = p.steps * 625 / 100 + 1;
+      control.clearLog();
+      EXPECT_TRUE(card.tune(frequency)) << "row " << r.row;
+      EXPECT_EQ(control.log("I2C"), (std::vector<std::string>{message(r.ifSteps + p.steps), message(p.band)}))
+          << "row " << r.row << " at " << p.steps << " steps";
+    }
+  }
+}
+
 TEST_F(Tuner, AlternativeAddressSwapsThePhilipsAndTemicAddresses) {
   for (int32_t row = 0; row < card.tunerCount(); ++row) {
     card.setTunerType(row);

@@ -103,3 +103,23 @@ TEST(ZoomMenuItems, GreyedByScreenWidthAndOverlay) {
         << c.screenWidth << (c.overlay ? " with overlay" : " without overlay");
   }
 }
+
+// At 16:9 the steps are a third wider: 100 % is 1024 pixels, 75 % 768.
+TEST(ZoomMenuItems, SixteenNineGreysTheStepsWiderThanTheScreen) {
+  const struct {
+    int screenWidth;
+    bool overlay;
+    std::set<int> greyed;
+  } cases[] = {
+      {1024, true, {IDM_ZOOM_200, IDM_ZOOM_150}},
+      {1023, true, {IDM_ZOOM_200, IDM_ZOOM_150, IDM_ZOOM_100}},
+      {800, false, {IDM_ZOOM_200, IDM_ZOOM_150, IDM_ZOOM_100, IDM_FULL_SCREEN}},
+      {2048, true, {}},
+      {511, true, {IDM_ZOOM_200, IDM_ZOOM_150, IDM_ZOOM_100, IDM_ZOOM_75, IDM_ZOOM_50}},
+  };
+  for (const auto& c : cases) {
+    std::set<int> greyed = video::greyedZoomItems(c.screenWidth, c.overlay, true);
+    EXPECT_EQ(greyed, c.greyed) << c.screenWidth;
+    for (int item : greyed) EXPECT_EQ(video::zoomMenuItems().count(item), 1u) << item;
+  }
+}

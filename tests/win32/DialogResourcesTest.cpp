@@ -114,7 +114,9 @@ const Dialog tvPage{"TvPage", IDD_TV_PAGE, propertyPage, 0, 212, 180, L"", {
   {IDC_TV_SATURATION, L"Edit", L"", numberField, 0, 184, 140, 15, 8},
   {IDC_STATIC, L"Static", L"%", SS_LEFT, 0, 200, 140, 6, 8},
   {IDC_TV_VIEW_CHANNEL, L"Button", L"View channel", autoCheckBox | BS_MULTILINE, 0, 5, 156, 60, 10},
-  {IDC_TV_PROGRESS, L"msctls_progress32", L"Progress1", PBS_SMOOTH, 0, 70, 156, 140, 10},
+  {IDC_STATIC, L"Static", L"Table", SS_LEFT, 0, 68, 157, 20, 8},
+  {IDC_TV_TABLE, L"ComboBox", L"", dropDownList, 0, 88, 155, 62, 220},
+  {IDC_TV_PROGRESS, L"msctls_progress32", L"Progress1", PBS_SMOOTH, 0, 155, 156, 55, 10},
   {IDC_TV_SCAN_STATUS, L"Static", L"", SS_LEFT, WS_EX_STATICEDGE, 5, 168, 205, 10},
 }};
 

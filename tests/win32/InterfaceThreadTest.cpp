@@ -1,4 +1,4 @@
-#include "app/state/Shell.h"
+#include "app/state/InterfaceThread.h"
 
 #include <gtest/gtest.h>
 

@@ -38,6 +38,8 @@ const std::vector<Item> mainMenuItems{
   {IDM_ZOOM_25, L"25 %\bF1", false, false},
   {IDM_ZOOM_10, L"10 %", false, false},
   {separator, L"", false, false},
+  {0, L"AV Input", false, true},
+  {0, L"Aspect", false, true},
   {IDM_SNAPSHOT, L"Snapshot\bS", false, false},
   {IDM_MUTE, L"Mute\bM", false, false},
   {IDM_PICTURE_DIALOG, L"Picture ...", false, false},
@@ -50,6 +52,17 @@ const std::vector<Item> driverSettingsItems{
   {IDM_COMPRESSION_DIALOG, L"Compression ...\bCtrl-C", false, false},
   {IDM_FORMAT_DIALOG, L"Format ...\bCtrl-F", false, false},
   {IDM_SOURCE_DIALOG, L"Source ...\bCtrl-S", false, false},
+};
+
+const std::vector<Item> avInputItems{
+  {IDM_AV_COMPOSITE, L"Composite", false, false},
+  {IDM_AV_SVIDEO, L"S-Video", false, false},
+};
+
+const std::vector<Item> aspectItems{
+  {IDM_ASPECT_4_3, L"4:3", false, false},
+  {IDM_ASPECT_16_9, L"16:9", false, false},
+  {IDM_ASPECT_16_9_ZOOM, L"16:9 Zoom", false, false},
 };
 
 void expectItems(HMENU menu, const std::vector<Item>& expected) {
@@ -83,6 +96,8 @@ TEST(MenuResource, MainPopupMenuHasEveryItemHintAndGreyedState) {
   ASSERT_NE(mainMenu, nullptr);
   expectItems(mainMenu, mainMenuItems);
   expectItems(GetSubMenu(mainMenu, 3), driverSettingsItems);
+  expectItems(GetSubMenu(mainMenu, 17), avInputItems);
+  expectItems(GetSubMenu(mainMenu, 18), aspectItems);
   DestroyMenu(menu);
 }
 

@@ -1,8 +1,8 @@
 // The program's settings file against the platform's profile calls: a corpus of files (hand-made cases for
 // each rule, generated ones, damaged and binary ones) read through both, sequences of writes applied through
-// both writers with the bytes of the files compared after each write and after one batch, and the program's
-// two ways out (normal exit, shutdown command) on a few settings files. Prints the corpus size and the number
-// of mismatches; fails unless there are none. The platform caches profile files by name, so every case uses
+// both writers with what each file reads back compared after each write and after one batch, the program's
+// two ways out (normal exit, shutdown command) on a few settings files, and every spelling of an integer.
+// Prints the corpus size and the number of mismatches; fails unless there are none. The platform caches profile files by name, so every case uses
 // fresh file names.
 #include <windows.h>
 
@@ -29,15 +29,18 @@ constexpr const char* folder = ".\\profile-differential";
 constexpr unsigned seed = 20260308;
 constexpr int generatedCount = 400;
 constexpr int garbageCount = 60;
-constexpr int maxReported = 40;
+constexpr int maxReported = 60;
 
 struct Case {
   std::string name;
   std::string bytes;
 };
 
+constexpr int editedFileFullReadEvery = 4;  // every read of every size on every fourth edited file
+
 int mismatches = 0;
 int fileNumber = 0;
+int editedFiles = 0;
 
 std::string printable(const std::string& s) {
   std::string out;
@@ -112,6 +115,9 @@ std::vector<Case> handCases() {
       {"utf-8 mark only", "\xEF\xBB\xBF"},
       {"utf-16 little endian", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0v\0\xE9\0\r\0\n\0"s},
       {"utf-16 big endian", "\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n"s},
+      {"a mark after blanks", "  \r\n\xFE\xFF[S]\r\nk=1\r\n"},
+      {"a mark after blanks on the line", "\t\xFF\xFEk=1\r\n[S]\r\nk=1\r\n"},
+      {"utf-16 odd length", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n\0!"s},
       {"channels", "[Channels]\r\nNbChannels=3\r\nCH1=4025;One;100;100;100;100\r\nCH3=0x1F;Three;90\r\n"},
       {"settings file by hand", "; Zelo\r\n[Main]\r\nOSD = 0\r\nTVX=-50\r\n[TV]\r\nVolume=40000\r\n[Capture]\r\n"
                                 "FPS=0\r\nCaptureFile=\"D:\\Video\\news 100%.avi\"\r\nScheduleStart=00E057EB1D93D901AC\r\n"
@@ -321,42 +327,145 @@ void ownWrite(SettingsFile& file, const Write& w) {
     file.writeFormatted(w.section.c_str(), w.key.c_str(), "%s", w.value.c_str());
 }
 
+bool startsWithMark(const std::string& bytes) {
+  return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+         bytes.compare(0, 2, "\xFE\xFF") == 0;
+}
+
+bool sameName(std::string a, std::string b) {
+  auto fold = [](std::string& s) {
+    s = s.c_str();
+    size_t begin = s.find_first_not_of(" \t\v\f\x1A"), end = s.find_last_not_of(" \t\v\f\x1A");
+    s = begin == std::string::npos ? "" : s.substr(begin, end - begin + 1);
+    for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  };
+  fold(a);
+  fold(b);
+  return a == b;
+}
+
+bool written(const Name& n, const std::vector<Write>& writes) {
+  for (const Write& w : writes)
+    if (sameName(n.section, w.section) && sameName(n.key, w.key)) return true;
+  return false;
+}
+
+std::string platformText(const Name& n, const std::string& path) {
+  char text[300];
+  uint32_t length = GetPrivateProfileStringA(n.section.c_str(), n.key.c_str(), "DEF", text, sizeof text, path.c_str());
+  return textResult(length, text, sizeof text);
+}
+
+// The program edits the file in place and keeps every line it does not own, where the platform's writer
+// under Wine rewrites the whole file its own way (blank lines, indentation and text it cannot parse go), so
+// the bytes of the two files differ by design. What must agree is what is read back: after each write the
+// written keys read the same through the platform from both files and through the program; a key no write
+// touched reads through the platform from the program's file as it read from the file before; and the
+// program's file reads through both readers the same in every other way.
 void compareWrites(const Case& c, Generator& generator) {
   std::vector<Write> writes = writesFor(generator);
+  std::vector<Name> queries = queriesFor(generator);
   int before = mismatches;
-  std::string a = freshPath("wp"), b = freshPath("wo"), batched = freshPath("wb");
+  std::string original = freshPath("wr"), a = freshPath("wp"), b = freshPath("wo"), batched = freshPath("wb");
+  put(original, c.bytes);
   put(a, c.bytes);
   put(b, c.bytes);
   put(batched, c.bytes);
   SettingsFile own(b.c_str());
   SettingsFile group(batched.c_str());
+  // Wine's writer drops blanks before the bytes FE FF and so makes a byte order mark, after which its file
+  // reads as UTF-16: its file is then no reference for what the writes read back.
+  bool platformMadeMark = false;
   {
     SettingsFile::Batch batch(group);
     for (size_t i = 0; i < writes.size(); ++i) {
       platformWrite(writes[i], a);
       ownWrite(own, writes[i]);
       ownWrite(group, writes[i]);
-      report(c.name + " after write " + std::to_string(i + 1) + " [" + writes[i].section + "] " + writes[i].key +
-                 "=" + writes[i].value,
-             contents(a), contents(b));
+      platformMadeMark = platformMadeMark || (startsWithMark(contents(a)) && !startsWithMark(c.bytes));
+      std::string step = c.name + " after write " + std::to_string(i + 1);
+      for (size_t j = 0; j <= i && !platformMadeMark; ++j) {
+        Name n{writes[j].section, writes[j].key};
+        char y[300];
+        uint32_t ry = own.readString(n.section.c_str(), n.key.c_str(), y, sizeof y, "DEF");
+        std::string where = step + " read back [" + n.section + "] " + n.key;
+        report(where, platformText(n, a), textResult(ry, y, sizeof y));
+        report(where + " from the program's file", platformText(n, a), platformText(n, b));
+      }
     }
   }
-  report(c.name + " after one batch", contents(a), contents(batched));
+  report(c.name + " one batch against single writes", contents(b), contents(batched));
+  report(c.name + " a byte order mark in the program's file", std::to_string(startsWithMark(c.bytes)),
+         std::to_string(startsWithMark(contents(b))));
+  for (const Name& n : queries)
+    if (!written(n, writes))
+      report(c.name + " untouched [" + n.section + "] " + n.key, platformText(n, original), platformText(n, b));
+  SettingsFile reread(b.c_str());
+  for (const Name& n : queries) {
+    char y[300];
+    uint32_t ry = reread.readString(n.section.c_str(), n.key.c_str(), y, sizeof y, "DEF");
+    report(c.name + " the program's file [" + n.section + "] " + n.key, platformText(n, b), textResult(ry, y, sizeof y));
+  }
+  if (++editedFiles % editedFileFullReadEvery == 0)
+    compareReads({c.name + " as the program wrote it", c.bytes}, b, generator);
   if (mismatches > before && mismatches <= maxReported) {
-    printf("  the case: %s\n", printable(c.bytes).c_str());
+    printf("  the case: %s\n  the program's file: %s\n", printable(c.bytes).c_str(), printable(contents(b)).c_str());
     for (const Write& w : writes)
       printf("  write [%s] %s = %s\n", printable(w.section).c_str(), printable(w.key).c_str(),
              w.isStruct ? "(struct)" : printable(w.value).c_str());
   }
-  for (const Write& w : writes) {
-    char x[300], y[300];
-    uint32_t rx = GetPrivateProfileStringA(w.section.c_str(), w.key.c_str(), "DEF", x, sizeof x, a.c_str());
-    uint32_t ry = own.readString(w.section.c_str(), w.key.c_str(), y, sizeof y, "DEF");
-    report(c.name + " read back [" + w.section + "] " + w.key, textResult(rx, x, sizeof x), textResult(ry, y, sizeof y));
-  }
+  DeleteFileA(original.c_str());
   DeleteFileA(a.c_str());
   DeleteFileA(b.c_str());
   DeleteFileA(batched.c_str());
+}
+
+// ---- integer forms -------------------------------------------------------------------------------------
+
+// Every way a number may be spelt, built from its parts, since the platform's integer conversion takes more
+// than decimal: quotes and blanks before it, signs, base prefixes in either case, digits of every base and
+// beyond, runs that overflow or outgrow the 30 characters read, and what may follow.
+std::vector<std::string> integerForms() {
+  static const char* const leads[] = {"", "\"", "'", "\" ", "\x01", "\"\t\x02"};
+  static const char* const signs[] = {"", "+", "-", "--", "+-", "- "};
+  static const char* const prefixes[] = {"", "0", "00", "0x", "0X", "0b", "0B", "0o", "0O", "0d", "x", "00x", "0x0x"};
+  static const char* const digits[] = {"", "0", "1", "7", "8", "9", "12", "101", "777", "19", "1F", "1f", "fF", "g",
+                                       "z", "Z9", "2147483647", "2147483648", "4294967295", "4294967296",
+                                       "FFFFFFFF", "100000000", "99999999999999999999",
+                                       "111111111111111111111111111111111111"};
+  static const char* const tails[] = {"", "\"", "'", " 5", "g", ".5", "\x7F"};
+  std::vector<std::string> forms;
+  for (const char* lead : leads)
+    for (const char* sign : signs)
+      for (const char* prefix : prefixes)
+        for (const char* digit : digits) {
+          std::string form = std::string(lead) + sign + prefix + digit;
+          forms.push_back(form + (lead[0] == '"' || lead[0] == '\'' ? std::string(1, lead[0]) : ""));
+          if (sign[0] == '\0' && lead[0] == '\0')
+            for (const char* tail : tails) forms.push_back(form + tail);
+        }
+  return forms;
+}
+
+void compareIntegers() {
+  constexpr size_t keysPerFile = 400;
+  std::vector<std::string> forms = integerForms();
+  for (size_t first = 0; first < forms.size(); first += keysPerFile) {
+    std::string text = "[N]\r\n";
+    size_t last = std::min(forms.size(), first + keysPerFile);
+    for (size_t i = first; i < last; ++i) text += "k" + std::to_string(i) + "=" + forms[i] + "\r\n";
+    std::string path = freshPath("n");
+    put(path, text);
+    SettingsFile own(path.c_str());
+    for (size_t i = first; i < last; ++i) {
+      std::string key = "k" + std::to_string(i);
+      report("integer " + forms[i],
+             std::to_string(static_cast<int32_t>(GetPrivateProfileIntA("N", key.c_str(), 77, path.c_str()))),
+             std::to_string(own.readInt("N", key.c_str(), 77)));
+    }
+    DeleteFileA(path.c_str());
+  }
+  printf("integer forms: %zu\n", forms.size());
 }
 
 // ---- the two ways out ----------------------------------------------------------------------------------
@@ -440,7 +549,14 @@ void compareExits(const Case& c, int variant) {
       ownChannels.save(*ownState.settingsFile);
       if (normalExit) saveSettings(ownState);
     }
-    report(where + " file", contents(a), contents(b));
+    AppState platformReread, ownReread;
+    ChannelList platformChannelsReread, ownChannelsReread;
+    platform_profile::loadSettings(platformReread, a.c_str());
+    platform_profile::loadChannels(platformChannelsReread, a.c_str());
+    platform_profile::loadSettings(ownReread, b.c_str());
+    platform_profile::loadChannels(ownChannelsReread, b.c_str());
+    report(where + " settings read back", stateText(platformReread), stateText(ownReread));
+    report(where + " channels read back", channelsText(platformChannelsReread), channelsText(ownChannelsReread));
     delete ownState.settingsFile;
     DeleteFileA(a.c_str());
     DeleteFileA(b.c_str());
@@ -475,6 +591,7 @@ int main(int argc, char** argv) {
   int variant = 0;
   for (const Case& c : settingsFiles) compareExits(c, variant++);
   compareExits({"254 channels", ""}, 7);
+  compareIntegers();
 
   RemoveDirectoryA(folder);
   size_t total = corpus.size() + settingsFiles.size() + 1;

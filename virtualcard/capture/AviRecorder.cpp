@@ -2,10 +2,10 @@
 
 #include <vfw.h>
 
-#include "app/state/BoundedText.h"
 #include "virtualcard/capture/AviWriter.h"
 #include "virtualcard/capture/CaptureDisk.h"
 #include "virtualcard/capture/FrameSource.h"
+#include "virtualcard/capture/ShortText.h"
 #include "virtualcard/capture/ToneGenerator.h"
 
 namespace vcap {
@@ -74,7 +74,7 @@ uint32_t AviRecorder::elapsedMilliseconds() const {
 
 void AviRecorder::fail(int id, const char* format) {
   error_.id = id;
-  error_.text = formatText(format, settings_.path.c_str()).chars;
+  error_.text = shortText(format, settings_.path.c_str()).chars;
 }
 
 void AviRecorder::ready(bool ok) {

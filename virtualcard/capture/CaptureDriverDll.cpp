@@ -2,12 +2,12 @@
 #include <windows.h>
 #include <vfw.h>
 
-#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureWindowClass.h"
 #include "virtualcard/capture/DriverConfig.h"
 #include "virtualcard/capture/DriverModule.h"
 #include "virtualcard/capture/MessageDescription.h"
 #include "virtualcard/capture/MessageRecord.h"
+#include "virtualcard/capture/ShortText.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ void copyBounded(char* target, int size, const char* text) {
   if (target && size > 0) lstrcpynA(target, text, size);
 }
 
-Text driverName(UINT index) {
-  if (index == 0) return formatText("Zelo Virtual Capture Driver");
-  return formatText("Zelo Virtual Capture Driver %u", index + 1);
+vcap::ShortText driverName(UINT index) {
+  if (index == 0) return vcap::shortText("Zelo Virtual Capture Driver");
+  return vcap::shortText("Zelo Virtual Capture Driver %u", index + 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t muxTuner = 2;
 constexpr int32_t muxExternal = 3;
+constexpr int32_t muxSVideo = 1;
 constexpr const char* hardwareLibrary = "HWIODRV.DLL";
 constexpr const char* pictureEntry = "vcGetPicture";
 
@@ -20,6 +21,7 @@ using GetPicture = int32_t(VC_API*)(VirtualCardPicture*);
 
 PictureKind kindOf(const VirtualCardPicture& p) {
   if (p.input == muxExternal) return PictureKind::externalInput;
+  if (p.input == muxSVideo) return PictureKind::sVideo;
   if (p.input != muxTuner) return PictureKind::noVideo;
   return p.station >= 0 && p.signal > 0 ? PictureKind::station : PictureKind::snow;
 }
@@ -54,6 +56,12 @@ CardPicture readCardPicture() {
   picture.levels.saturationU = std::clamp<int>(card.saturationU, 0, 511);
   picture.levels.saturationV = std::clamp<int>(card.saturationV, 0, 511);
   picture.levels.hue = std::clamp<int>(card.hue, -128, 127);
+  // Without COMP the decoder looks for chroma inside the luma it gets, and with the chroma ADC asleep it
+  // gets none from the C input: either way a real card shows the S-Video picture in grey.
+  if (picture.kind == PictureKind::sVideo && !(card.separateChroma && card.chromaAdcAwake)) {
+    picture.colourless = true;
+    picture.levels.saturationU = picture.levels.saturationV = 0;
+  }
   return picture;
 }
 

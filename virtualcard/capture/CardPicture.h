@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "virtualcard/capture/FrameBuffer.h"
+
 namespace vcap {
 
 enum class PictureKind {
@@ -11,8 +13,12 @@ enum class PictureKind {
   noVideo,        // the decoder's input is neither the tuner nor the external input
   snow,           // the tuner is on no station
   station,        // the tuner is on a station: its test card
-  externalInput,  // the external input: the "AV" colour bars
+  externalInput,  // the composite input: the "AV" colour bars
+  sVideo,         // the S-Video input: its own test card, without colour unless the chroma path is set up
 };
+
+// The S-Video test card's colour, unlike every station's.
+constexpr Rgb sVideoColour{210, 70, 140};
 
 // The decoder's picture controls in register units.
 struct PictureLevels {
@@ -32,6 +38,7 @@ struct CardPicture {
   int signal = 0;        // 0 (snow only) to 100 (clean picture)
   uint32_t toneHz = 0;   // the station's sound, 0 for silence
   PictureLevels levels;
+  bool colourless = false;  // S-Video with COMP or the chroma ADC wrong: the chip decodes no chroma
 };
 
 CardPicture readCardPicture();

@@ -1,6 +1,6 @@
-#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureHandlers.h"
 #include "virtualcard/capture/ChoiceDialog.h"
+#include "virtualcard/capture/ShortText.h"
 
 namespace vcap {
 
@@ -21,7 +21,7 @@ LRESULT showCompressionDialog(CaptureSession& session, std::string& outcome) {
   bool chosen = runChoiceDialog(GetAncestor(session.window, GA_ROOT), session.config.compressionTitle.c_str(),
                                 "Compressor:", compressorNames(), selection, shown);
   if (chosen) session.compressor = static_cast<size_t>(selection);
-  outcome = formatText(" closed=%s compressor=%u name=\"%s\"", chosen ? "OK" : "Cancel",
+  outcome = shortText(" closed=%s compressor=%u name=\"%s\"", chosen ? "OK" : "Cancel",
                        static_cast<unsigned>(session.compressor), videoCompressor(session.compressor).name).chars;
   return shown;
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureHandlers.h"
 #include "virtualcard/capture/ChoiceDialog.h"
+#include "virtualcard/capture/ShortText.h"
 
 namespace vcap {
 
@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> frameSizeNames() {
   std::vector<std::string> names;
-  for (FrameSize size : frameSizes) names.push_back(formatText("%d x %d", size.width, size.height).chars);
+  for (FrameSize size : frameSizes) names.push_back(shortText("%d x %d", size.width, size.height).chars);
   return names;
 }
 
@@ -28,7 +28,7 @@ LRESULT showFormatDialog(CaptureSession& session, std::string& outcome) {
     session.format = frameSizes[selection];
     session.display.setFormat(session.format);
   }
-  outcome = formatText(" closed=%s format=%dx%d", chosen ? "OK" : "Cancel", session.format.width,
+  outcome = shortText(" closed=%s format=%dx%d", chosen ? "OK" : "Cancel", session.format.width,
                        session.format.height).chars;
   return shown;
 }

@@ -1,8 +1,8 @@
 #include "virtualcard/capture/FrameSource.h"
 
-#include "app/state/BoundedText.h"
 #include "virtualcard/capture/FramePainter.h"
 #include "virtualcard/capture/PictureLevels.h"
+#include "virtualcard/capture/ShortText.h"
 #include "virtualcard/capture/StationColours.h"
 
 namespace vcap {
@@ -36,8 +36,8 @@ const CardPicture& FrameSource::render(uint32_t phase) {
       break;
     case PictureKind::station: {
       paintTestCard(frame, stationColour(picture_.station), phase);
-      Text name = picture_.stationName[0] ? formatText("%s", picture_.stationName)
-                                          : formatText("Station %d", picture_.station);
+      ShortText name = picture_.stationName[0] ? shortText("%s", picture_.stationName)
+                                          : shortText("Station %d", picture_.station);
       caption(name.chars);
       mixSnow(frame, picture_.signal, phase);
       break;
@@ -45,6 +45,10 @@ const CardPicture& FrameSource::render(uint32_t phase) {
     case PictureKind::externalInput:
       paintColourBars(frame, phase);
       caption("AV");
+      break;
+    case PictureKind::sVideo:
+      paintTestCard(frame, sVideoColour, phase);
+      caption("S-Video");
       break;
   }
   applyLevels(frame, picture_.levels);

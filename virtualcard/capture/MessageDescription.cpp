@@ -5,7 +5,7 @@
 
 #include <vfw.h>
 
-#include "app/state/BoundedText.h"
+#include "virtualcard/capture/ShortText.h"
 
 namespace vcap {
 
@@ -94,10 +94,10 @@ void append(std::string& line, const char* format, ...)
     ;
 
 void append(std::string& line, const char* format, ...) {
-  char piece[textSize];
+  char piece[shortTextSize];
   va_list arguments;
   va_start(arguments, format);
-  formatInto(piece, sizeof piece, format, arguments);
+  formatShortText(piece, sizeof piece, format, arguments);
   va_end(arguments);
   line += piece;
 }

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/state/BoundedText.h"
 #include "virtualcard/capture/CaptureDisk.h"
 #include "virtualcard/capture/CaptureHandlers.h"
+#include "virtualcard/capture/ShortText.h"
 
 namespace vcap {
 
@@ -46,7 +46,7 @@ void reportFrames(CaptureSession& session) {
     ++session.framesReported;
     const AviRecorder& r = *session.recorder;
     uint32_t ms = r.elapsedMilliseconds();
-    Text text = formatText("Captured %lu frames (%lu dropped) %lu.%03lu sec.",
+    ShortText text = shortText("Captured %lu frames (%lu dropped) %lu.%03lu sec.",
                            static_cast<unsigned long>(session.framesReported),
                            static_cast<unsigned long>(r.framesDropped()), static_cast<unsigned long>(ms / 1000),
                            static_cast<unsigned long>(ms % 1000));
@@ -108,7 +108,7 @@ LRESULT setCaptureFile(CaptureSession& session, LPARAM path) {
 LRESULT allocateCaptureFile(CaptureSession& session, LPARAM bytes) {
   if (session.recorder) return FALSE;
   if (allocateFile(session.captureFile, static_cast<DWORD>(bytes))) return TRUE;
-  Text text = formatText("Cannot set aside %lu bytes for the capture file %s", static_cast<unsigned long>(bytes),
+  ShortText text = shortText("Cannot set aside %lu bytes for the capture file %s", static_cast<unsigned long>(bytes),
                          session.captureFile.c_str());
   session.reportError(IDS_CAP_SETFILESIZE, text.chars);
   return FALSE;

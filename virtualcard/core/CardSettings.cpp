@@ -10,6 +10,7 @@ namespace {
 
 constexpr long maxAddress = 0xFE;
 constexpr long maxIfSteps = 0x7FFF;
+constexpr uint32_t compBit = 0x40, cSleepBit = 0x02;
 
 // A few stations on the x.25 MHz raster across the bands, and one between raster points that only the
 // fine-tuning walk finds (183.90 MHz, 2942.4 tuner steps).
@@ -74,6 +75,9 @@ CardSettings CardSettings::from(const Config& config) {
   settings.devices = parseDevices(config.text("card", "devices", "878"));
   settings.mapFails = lowered(trimmed(config.text("card", "map", "ok"))) == "fail";
   settings.logPath = trimmed(config.text("card", "log", ""));
+  std::string ignored = lowered(trimmed(config.text("card", "ignore", "none")));
+  if (ignored == "comp") settings.ignoredComp = compBit;
+  if (ignored == "c_sleep") settings.ignoredCSleep = cSleepBit;
 
   std::string address = lowered(trimmed(config.text("tuner", "address", "0xC0")));
   long value;

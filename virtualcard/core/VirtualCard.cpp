@@ -12,9 +12,10 @@ constexpr uint32_t notFound = 1;
 constexpr uint32_t badArguments = 2;
 
 constexpr uint32_t IFORM = 0x004, BRIGHT = 0x028, E_CONTROL = 0x02C, CONTRAST_LO = 0x030, SAT_U_LO = 0x034,
-                   SAT_V_LO = 0x038, HUE = 0x03C, I2C = 0x110;
+                   SAT_V_LO = 0x038, HUE = 0x03C, ADC = 0x068, O_CONTROL = 0x0AC, I2C = 0x110;
 constexpr uint32_t MUXSEL_SHIFT = 5, MUXSEL_MASK = 0x3;
-constexpr uint32_t CON_MSB = 0x04, SAT_U_MSB = 0x02, SAT_V_MSB = 0x01;
+constexpr uint32_t COMP = 0x40, CON_MSB = 0x04, SAT_U_MSB = 0x02, SAT_V_MSB = 0x01;
+constexpr uint32_t C_SLEEP = 0x02;
 constexpr uint32_t I2C_SCL = 0x02, I2C_SDA = 0x01;
 constexpr int32_t ninthBit = 256;
 
@@ -147,8 +148,17 @@ void VirtualCard::memoryWrite(uint32_t offset, uint32_t value) {
   }
   ++counts_.registerWrites;
   log_.line("W %03X %08X", offset, value);
+  uint32_t ignored = ignoredBits(offset);
+  if (ignored) value = (value & ~ignored) | (mapped_->read(offset) & ignored);
   mapped_->write(offset, value);
   if (offset == I2C) bus_.masterDrives((value & I2C_SCL) != 0, (value & I2C_SDA) != 0);
+}
+
+// A bit the configuration says the chip ignores keeps its value whatever the program writes.
+uint32_t VirtualCard::ignoredBits(uint32_t offset) const {
+  if (offset == E_CONTROL || offset == O_CONTROL) return settings_.ignoredComp;
+  if (offset == ADC) return settings_.ignoredCSleep;
+  return 0;
 }
 
 void VirtualCard::i2cMessage(const I2cMessage& message) {
@@ -174,6 +184,8 @@ void VirtualCard::fillPicture(VirtualCardPicture& p) const {
   p.saturationU = static_cast<int32_t>(chip->read(SAT_U_LO)) + (control & SAT_U_MSB ? ninthBit : 0);
   p.saturationV = static_cast<int32_t>(chip->read(SAT_V_LO)) + (control & SAT_V_MSB ? ninthBit : 0);
   p.hue = static_cast<int8_t>(chip->read(HUE) & 0xFF);
+  p.separateChroma = (control & COMP) && (chip->read(O_CONTROL) & COMP) ? 1 : 0;
+  p.chromaAdcAwake = chip->read(ADC) & C_SLEEP ? 0 : 1;
   Reception reception = mapped_ ? tuner_.reception() : Reception{};
   p.station = reception.station;
   p.signal = reception.signal;

@@ -57,6 +57,7 @@ class VirtualCard {
   ChipRegisters* chipForTests();
   uint32_t baseOf(size_t index) const;
   uint32_t readLocked(uint32_t offset) const;
+  uint32_t ignoredBits(uint32_t offset) const;
   void i2cMessage(const I2cMessage& message);
   void fillPicture(VirtualCardPicture& picture) const;
 

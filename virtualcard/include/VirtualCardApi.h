@@ -18,7 +18,7 @@ extern "C" {
 typedef struct VirtualCardPicture {
   uint32_t size;           /* set by the caller to sizeof(VirtualCardPicture) */
   int32_t mapped;          /* a program has found and mapped the chip */
-  int32_t input;           /* MUXSEL of IFORM: 2 the tuner, 3 the external input, others no picture */
+  int32_t input;           /* MUXSEL of IFORM: 2 the tuner, 3 composite, 1 S-Video, 0 no picture */
   int32_t brightness;      /* BRIGHT, signed: -128 to 127, 0 neutral */
   int32_t contrast;        /* 9 bits with CON_MSB: 0 to 511 */
   int32_t saturationU;     /* 9 bits with SAT_U_MSB: 0 to 511 */
@@ -28,6 +28,8 @@ typedef struct VirtualCardPicture {
   int32_t signal;          /* 0 no signal (snow) to 100 (tuned exactly on the station) */
   uint32_t tunedFrequency; /* the frequency the tuner is on, 10 kHz units (0 before the first tuning) */
   uint32_t toneHz;         /* the tone of the station's sound, 0 when none */
+  int32_t separateChroma;  /* COMP set in both field control registers: chroma taken from the C input */
+  int32_t chromaAdcAwake;  /* C_SLEEP of ADC clear */
   int32_t hue;             /* HUE, signed: -128 to 127, 0 neutral; the colours turn by hue x 90 / 128 degrees */
 } VirtualCardPicture;
 

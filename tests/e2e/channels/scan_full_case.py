@@ -1,11 +1,12 @@
 """A whole scan, 40.25 to 950.25 MHz, against a virtual card with stations on the raster, two between
 raster points that the fine-tuning search reaches by walking its divider down and up, and one on the last
-frequency tried. Takes a little over two minutes: each frequency without a station costs one wait."""
+frequency tried. Takes a little over two minutes: each frequency without a station costs one wait. At the
+end the tuner is back on the current channel."""
 import unittest
 
 from zelo_e2e import Session, close_to, wait_until
 from tv_page import (CAPTURE_CHANNEL, CAPTURE_PAGE, PROGRESS, SCAN, STATUS, VIEW_CHANNEL, TvPage, channel_settings,
-                     scan_progress, stations_config, stored_channels)
+                     scan_progress, stations_config, stored_channels, tuned_frequencies)
 
 # On the card: 55.25 MHz; 183.90 MHz, 2942.4 tuner steps, seen from 184.25 MHz six steps above it; 300.60 MHz,
 # 4809.6 steps, seen from 300.25 MHz six steps below; 615.25 MHz; 950.25 MHz.
@@ -60,6 +61,8 @@ class FullScan(unittest.TestCase):
             self.assertEqual(shown[PROGRESS]["position"], shown[PROGRESS]["range"][0], "the bar is back at 0")
             self.assertEqual((shown[SCAN]["check"], shown[SCAN]["enabled"]), (0, True))
             self.assertEqual(tv.current_channel(), (1, "Old"), "the scan's appends do not switch channel")
+            self.assertEqual(tuned_frequencies(zelo.card_log())[-1], 47125,
+                             "the current channel tuned again after the last search")
             self.assertEqual(tv.info(CAPTURE_CHANNEL, page=CAPTURE_PAGE)["items"][2:],
                              [f"Channel{i}" for i in range(2, 7)])
 

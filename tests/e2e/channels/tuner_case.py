@@ -4,7 +4,7 @@ writes the empty fields into the external input); the alternative address and hi
 the card and the settings file."""
 import unittest
 
-from zelo_e2e import Session
+from zelo_e2e import Session, wait_until
 from tv_page import (ALT_ADDRESS, APPLY, CAPTURE_CHANNEL, CAPTURE_PAGE, CLEAR_ALL, DELETE, HIGH_QUALITY, MAIN,
                      NEW, PANEL, SCAN, TUNER, TUNER_BUTTONS, TV_PAGE, TvPage, channel_settings)
 
@@ -37,7 +37,9 @@ class TunerBox(unittest.TestCase):
             tv.press(HIGH_QUALITY)
             self.assertEqual([tv.info(c)["check"] for c in (ALT_ADDRESS, HIGH_QUALITY)], [1, 1])
             zelo.probe.select(1, page=CAPTURE_PAGE, id=CAPTURE_CHANNEL, **PANEL)
-            self.assertTrue([line for line in zelo.card_log() if line.startswith("I2C ")][-1].startswith("I2C C2"))
+            # The selection is sent on to the program; the switch's transfers follow a moment later.
+            wait_until(lambda: [line for line in zelo.card_log() if line.startswith("I2C ")][-1].startswith("I2C C2"),
+                       what="the switch's transfers to the tuner at 0xC2")
 
             zelo.probe.close(**MAIN)
             zelo.wait_exit()

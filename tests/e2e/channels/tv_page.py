@@ -3,10 +3,8 @@ steps a user takes on the page (click a row, press a button, an arrow of the up-
 import re
 
 from zelo_e2e import HarnessError, wait_until
-
-MAIN = {"cls": "Zelo 2.11"}
-PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
-CAPTURE_PAGE, TV_PAGE, SCHEDULER_PAGE = 0, 1, 2
+from zelo_program import (CAPTURE_PAGE, MAIN, PAL_TUNER, PANEL, PSM_SETCURSEL, SCHEDULER_PAGE,  # noqa: F401
+                          TV_PAGE, channels_section, tuned_frequencies)
 
 # TV page controls.
 CHANNELS, NAME, FREQUENCY, NEW, APPLY, NUMBER, SCAN, VIEW_CHANNEL, MOVE = 1000, 1002, 1004, 1007, 1009, 1011, 1013, 1015, 1017
@@ -17,18 +15,13 @@ TUNER_BUTTONS = (CLEAR_ALL, SCAN, NEW, DELETE, APPLY)
 # Elsewhere.
 CAPTURE_CHANNEL, CAPTURE_INFO, SCHEDULE_CHANNEL = 1033, 1014, 1038
 CHANNEL_COMMAND_FIRST = 40023
-PSM_SETCURSEL = 0x0400 + 101
 LVM_GETTOPINDEX, LVM_GETCOUNTPERPAGE = 0x1027, 0x1028
-PAL_TUNER = 3  # "Philips PAL B/G", at the virtual tuner's own address
 
 
 def channel_settings(channels, current=0, tuner=PAL_TUNER, schedule=0, extra=None):
     """A settings file with the tuner channels given as (frequency, name) pairs."""
-    section = {"NbChannels": str(len(channels))}
-    for i, (frequency, name) in enumerate(channels, start=1):
-        section[f"CH{i}"] = f"{frequency};{name};100;100;100;100"
     ini = {"TV": {"TunerType": str(tuner), "CurrentChannel": str(current)},
-           "Capture": {"ScheduleChannel": str(schedule)}, "Channels": section}
+           "Capture": {"ScheduleChannel": str(schedule)}, "Channels": channels_section(channels)}
     for name, keys in (extra or {}).items():
         ini.setdefault(name, {}).update(keys)
     return ini
@@ -150,7 +143,3 @@ def scan_progress(status):
     match = SCAN_TEXT.fullmatch(status)
     return (int(match[1]), int(match[2])) if match else None
 
-
-def tuned_frequencies(log_lines):
-    """The frequencies the virtual tuner was set to, in order, from the card's log."""
-    return [int(line.split("frequency=")[1].split()[0]) for line in log_lines if line.startswith("TUNER ")]

@@ -2,6 +2,7 @@
 
 #include "tests/e2e/probe/JsonLine.h"
 #include "tests/e2e/probe/MessageNames.h"
+#include "tests/e2e/probe/RunProgram.h"
 #include "tests/e2e/probe/WindowFinder.h"
 #include "tests/e2e/probe/WindowReader.h"
 
@@ -224,7 +225,7 @@ constexpr Command commands[] = {
   {L"list", list}, {L"info", info}, {L"children", children}, {L"send", sendOrPost}, {L"post", sendOrPost},
   {L"command", command}, {L"click", click}, {L"select", select}, {L"key", key}, {L"settext", setText},
   {L"close", close}, {L"sizing", sizingOrMoving}, {L"moving", sizingOrMoving}, {L"wait", wait},
-  {L"wait-gone", wait}, {L"terminate", terminate},
+  {L"wait-gone", wait}, {L"terminate", terminate}, {L"run", runProgram},
 };
 
 }  // namespace
@@ -232,7 +233,7 @@ constexpr Command commands[] = {
 int runCommand(const ProbeOptions& options) {
   for (const Command& entry : commands) {
     if (options.command != entry.name) continue;
-    if (entry.run != list && !selectsWindow(options)) return usageError(L"no window named (--class, --title, --hwnd, --pid)");
+    if (entry.run != list && entry.run != runProgram && !selectsWindow(options)) return usageError(L"no window named (--class, --title, --hwnd, --pid)");
     return entry.run(options);
   }
   return usageError(L"unknown command " + options.command);

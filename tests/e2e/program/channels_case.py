@@ -6,8 +6,8 @@ import time
 import unittest
 
 from zelo_e2e import Session, wait_until
-from program_e2e import (CAPTURE_PAGE, CHANNEL_BOX, MAIN, PANEL, STATIONS, click_main, hold, i2c_messages,
-                         info_text, keypad, osd_text_pixels, press, tunings, tv_settings)
+from program_e2e import (CAPTURE_PAGE, CHANNEL_BOX, MAIN, PANEL, STATIONS, TEXT_TRACE, click_main, hold,
+                         i2c_messages, info_text, keypad, osd_text_pixels, osd_texts, press, tunings, tv_settings)
 
 # A name that would go wrong if it were ever used as a format.
 PERCENT_NAME = "Coast 100% %s"
@@ -68,7 +68,7 @@ class ChannelSwitching(unittest.TestCase):
             self.assertEqual(zelo.settings()["TV"]["CurrentChannel"], "5")
 
     def test_the_switch_is_announced_over_the_picture_for_a_while(self):
-        with Session("program-channel-text", ini=tv_settings(current=2, entries=ENTRIES)) as zelo:
+        with Session("program-channel-text", ini=tv_settings(current=2, entries=ENTRIES), env=TEXT_TRACE) as zelo:
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             shows(zelo, 2)
@@ -79,6 +79,12 @@ class ChannelSwitching(unittest.TestCase):
             # The text goes a little over three seconds after it was drawn, at a tick of the one-second timer.
             wait_until(lambda: osd_text_pixels(zelo, main) == 0, timeout=15, interval=0.5,
                        what="the text over the picture to go")
+            keypad(zelo, main, *press(5))
+            shows(zelo, 5)
+            # What the display was asked to show, from the stored channel on: the number as it is, and a
+            # name with a per cent sign as plain text.
+            wait_until(lambda: len(osd_texts(zelo)) >= 3, what="the third text over the picture")
+            self.assertEqual(osd_texts(zelo), ["2 - City Two", "3 - Hill Three", "5 - " + PERCENT_NAME])
 
 
 if __name__ == "__main__":

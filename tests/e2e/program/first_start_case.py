@@ -11,9 +11,9 @@ from program_e2e import (AUDIO_FORMAT_BOX, CAPTURE_FILE_FIELD, CAPTURE_PAGE, FRA
 # file lists them in this order.
 SAVED_KEYS = {
     "Main": ["OSD", "Time", "SettingsVisible", "CapInfo", "OnTop", "AutoNum", "ExitCapture", "FullScreen",
-             "TVX", "TVY", "TVW", "TVH", "SettingsX", "SettingsY", "PictureX", "PictureY"],
+             "TVX", "TVY", "TVW", "TVH", "SettingsX", "SettingsY"],
     "TV": ["Device", "HQ", "TunerType", "AltI2C", "Standard", "CurrentChannel", "Volume", "LineVolume",
-           "Brightness", "Contrast", "Saturation", "Hue"],
+           "Brightness", "Contrast", "Saturation"],
     "Capture": ["AudioFormat", "CapAudio", "AVSync", "Overlay", "FPS", "PreviewRate", "CaptureFile",
                 "ScheduleEnabled", "ScheduleChannel", "ScheduleStart", "ScheduleEnd"],
     "Channels": ["NbChannels"],

@@ -1,15 +1,13 @@
-"""What the cases of the running program share: a channel list of the virtual card's stations, the names
-of the program's windows, the keypad, the on-screen text, and readers of the card's log and of Wine's
-mixer trace."""
+"""What the cases of the running program share beyond zelo_program: a channel list of the virtual card's
+stations, the Capture page's controls, the keypad, the on-screen text, and readers of the card's log and of
+Wine's mixer trace."""
 
 import re
 import time
 
 from zelo_e2e import close_to
-
-MAIN = {"cls": "Zelo 2.11"}
-PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
-CAPTURE_PAGE, TV_PAGE, SCHEDULER_PAGE, MISC_PAGE = 0, 1, 2, 3
+from zelo_program import (CAPTURE_PAGE, MAIN, MISC_PAGE, PAL_TUNER, PANEL, SCHEDULER_PAGE,  # noqa: F401
+                          TV_PAGE, channels_section, tunings, wine_path)
 
 # Control and command identifiers, as the resources number them.
 INFO_FIELD = 1014
@@ -23,23 +21,9 @@ OVERLAY_BUTTON, PREVIEW_BUTTON = 1028, 1027
 ABOUT_TITLE, ABOUT_BUILD_DATE = 1068, 1040
 OK_BUTTON = 1
 
-# Philips PAL B/G: write address 0xC0 and the 38.9 MHz IF, which is how the virtual tuner answers by default.
-PAL_TUNER = "3"
-
 # The virtual card's stations (frequency in 10 kHz, name), entries 1 to 5 of the channel list.
 STATIONS = [(5525, "Valley One"), (17525, "City Two"), (21025, "Hill Three"), (47125, "River Four"),
             (61525, "Coast Five")]
-
-
-def channels_section(entries):
-    """The "Channels" section of a settings file: entries are (frequency, name) or
-    (frequency, name, volume %, brightness %, contrast %, saturation %)."""
-    section = {"NbChannels": str(len(entries))}
-    for i, entry in enumerate(entries, 1):
-        frequency, name, *percentages = entry
-        percentages = percentages or [100, 100, 100, 100]
-        section[f"CH{i}"] = ";".join(str(field) for field in (frequency, name, *percentages))
-    return section
 
 
 def tv_settings(current=0, entries=STATIONS, tv=None, **sections):
@@ -48,11 +32,6 @@ def tv_settings(current=0, entries=STATIONS, tv=None, **sections):
                "Channels": channels_section(entries)}
     content.update(sections)
     return content
-
-
-def wine_path(path):
-    """A Linux path as the program sees it through Wine's Z: drive."""
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def info_text(zelo):
@@ -105,16 +84,6 @@ def osd_text_pixels(zelo, main):
 
 # --- the virtual card's log ------------------------------------------------------------------------
 
-def tunings(log):
-    """The tuner's states in order, as the virtual tuner decoded them: (divider, band, frequency, station)."""
-    found = []
-    for line in log:
-        m = re.match(r"TUNER divider=([0-9A-F]+) band=([0-9A-F]+) frequency=(\d+) station=(-?\d+)", line)
-        if m:
-            found.append((int(m[1], 16), int(m[2], 16), int(m[3]), int(m[4])))
-    return found
-
-
 def i2c_messages(log):
     return [line for line in log if line.startswith("I2C ")]
 
@@ -139,3 +108,30 @@ def mixer_levels(zelo):
     """The speakers volumes the program set, in order, as mixer units (0 to 65535)."""
     text = (zelo.folder / "wine.log").read_text(errors="replace")
     return [round(float(v) * 65535) for v in re.findall(r"SimpleAudioVolume_SetMasterVolume \S+->\(([0-9.]+),", text)]
+
+
+# --- the texts the program draws, as Wine's trace of its text output shows them ---------------------
+
+# Each text drawn goes through the platform's ExtTextOutW, which the font channel traces with its position
+# and its characters: what the program asked to show, whatever font or colour it came out in.
+TEXT_TRACE = {"WINEDEBUG": "-all,trace+font"}
+_TEXT_OUT = re.compile(r'NtGdiExtTextOutW \S+, (-?\d+), (-?\d+), [0-9a-f]+, '
+                       r'(?:\(null\)|\(-?\d+,-?\d+\)-\(-?\d+,-?\d+\)), L"((?:[^"\\]|\\.)*)"')
+
+
+def drawn_texts(zelo, at=None):
+    """The texts drawn so far, in order; at=(x, y) keeps only those drawn at that point."""
+    text = (zelo.folder / "wine.log").read_text(errors="replace")
+    found = []
+    for m in _TEXT_OUT.finditer(text):
+        if at is None or (int(m[1]), int(m[2])) == tuple(at):
+            found.append(re.sub(r'\\(["\\])', r"\1", m[3]))
+    return found
+
+
+OSD_TEXT_AT = (16, 16)
+
+
+def osd_texts(zelo):
+    """The on-screen display's texts so far, in order (it writes at 16, 16 of the picture)."""
+    return drawn_texts(zelo, OSD_TEXT_AT)

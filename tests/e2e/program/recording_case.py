@@ -7,9 +7,12 @@ import time
 import unittest
 
 from zelo_e2e import Session, build_dir, wait_until
-from program_e2e import AUDIO_FORMAT_BOX, CAPTURE_PAGE, MAIN, PANEL, RECORD_BUTTON, click_main, tv_settings, wine_path
+from program_e2e import (AUDIO_FORMAT_BOX, CAPTURE_FILE_FIELD, CAPTURE_PAGE, MAIN, PANEL, RECORD_BUTTON, click_main,
+                         info_text, tv_settings, wine_path)
 
 RECORDING_SECONDS = 2
+# The virtual driver's disk fills up about a second into a recording of the default picture and sound.
+DISK_FULL_AFTER_A_SECOND = "12000000"
 REFUSAL_SECONDS = 1.5  # long enough for a quit that got through to end the program
 
 
@@ -87,6 +90,26 @@ class Recording(unittest.TestCase):
             zelo.wait_exit()
             self.assertEqual(zelo.settings()["Capture"]["AudioFormat"], "3")
         self.assertSound(path, 11025, 16, 2)
+
+    def test_a_disk_that_fills_up_ends_the_recording_by_itself(self):
+        path = build_dir() / "e2e-runs" / "program-disk-full" / "full.avi"
+        ini = tv_settings(current=1, Capture={"CaptureFile": wine_path(path)}, Main={"AutoNum": "1", "CapInfo": "1"})
+        with Session("program-disk-full", ini=ini, env={"ZELO_VC_CAPTURE_DISKFREE": DISK_FULL_AFTER_A_SECOND}) as zelo:
+            zelo.start()
+            main = zelo.probe.wait(visible=True, **MAIN)
+            zelo.probe.wait(visible=True, **PANEL)
+            zelo.click_window(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
+            # Nobody presses Stop: the full disk ends the recording, and the program says so and is idle.
+            wait_until(lambda: "disk is full" in info_text(zelo), timeout=20, what="the driver's reason")
+            self.wait_for_button(zelo, "Record")
+            self.assertIn("disk is full", info_text(zelo))
+            self.assertEqual(zelo.probe.text(page=CAPTURE_PAGE, id=CAPTURE_FILE_FIELD, **PANEL),
+                             wine_path(path.with_name("full01.avi")))
+            zelo.screenshot(zelo.folder / "disk-full.png")
+            click_main(zelo, main)
+            zelo.key("alt+x")
+            zelo.wait_exit()
+        self.assertSound(path.with_name("full00.avi"), 44100, 8, 1)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ leaving a second mosaic thread switching channels beside the first."""
 import unittest
 
 from zelo_e2e import Session, wait_until
-from scheduling import (CAPTURE_CHANNEL, CAPTURE_PAGE, MAIN, MOSAIC, PANEL, PHILIPS_PAL, card_config,
+from scheduling import (CAPTURE_CHANNEL, CAPTURE_PAGE, MAIN, MOSAIC, PANEL, PAL_TUNER, card_config,
                         channel_section, tuned_channels)
 
 # Each station's test card colour as the decoder's levels at start show it (the virtual capture driver's
@@ -62,7 +62,7 @@ class Grid:
 class Mosaic(unittest.TestCase):
     def run_mosaic(self, channels, check):
         ini = {"Main": dict(WINDOW, SettingsVisible="0", OnTop="0"),
-               "TV": {"TunerType": PHILIPS_PAL, "CurrentChannel": str(START_CHANNEL)},
+               "TV": {"TunerType": PAL_TUNER, "CurrentChannel": str(START_CHANNEL)},
                "Channels": channel_section(channels)}
         with Session(f"mosaic-{channels}", ini=ini, card_config=card_config(channels)) as zelo:
             zelo.start()

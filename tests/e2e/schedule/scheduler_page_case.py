@@ -6,9 +6,9 @@ import time
 import unittest
 
 from zelo_e2e import Session, wait_until
-from scheduling import (ACTIVATE, CAPTURE_PAGE, DURATION, END, END_NOT_AFTER, LONG, MAIN, PANEL, PHILIPS_PAL,
+from scheduling import (ACTIVATE, CAPTURE_PAGE, DURATION, END, END_NOT_AFTER, LONG, MAIN, PANEL, PAL_TUNER,
                         RECORD, START, START_PASSED, VALID, Scheduler, card_config, channel_section, file_time,
-                        run_folder, stored_time, tuned_channels, windows_path)
+                        run_folder, stored_time, tuned_channels, wine_path)
 
 PICKER_FIELDS = ["day", "month", "year", "hour", "minute"]  # "dd/MM/yy  HH:mm"
 
@@ -20,7 +20,7 @@ def settings(start=None, end=None, enabled=1, **capture):
     if end is not None:
         section["ScheduleEnd"] = file_time(end)
     return {"Main": {"SettingsVisible": "1", "OnTop": "0"},
-            "TV": {"TunerType": PHILIPS_PAL, "CurrentChannel": "1"},
+            "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1"},
             "Channels": channel_section(3), "Capture": section}
 
 
@@ -101,7 +101,7 @@ class SchedulerPage(unittest.TestCase):
         for name, (start, end) in cases.items():
             run = f"scheduler-stale-{name.replace(' ', '-')}"
             capture = run_folder(run) / "stale.avi"
-            ini = settings(start, end, CaptureFile=windows_path(capture))
+            ini = settings(start, end, CaptureFile=wine_path(capture))
             with self.subTest(name), Session(run, ini=ini, card_config=card_config(3)) as self.zelo:
                 self.zelo.start()
                 self.page = Scheduler(self.zelo).open()

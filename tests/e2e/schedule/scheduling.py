@@ -1,14 +1,10 @@
 """What the scheduler and mosaic cases share: a channel list on stations of the virtual card, schedule
 times in the settings file's struct form, and the control panel's Scheduler page as the probe sees it."""
 import datetime
-import re
 
 from zelo_e2e import build_dir, wait_until
-
-PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
-MAIN = {"cls": "Zelo 2.11"}
-CAPTURE_PAGE, SCHEDULER_PAGE = 0, 2
-PSM_SETCURSEL = 0x465
+from zelo_program import (CAPTURE_PAGE, MAIN, PAL_TUNER, PANEL, PSM_SETCURSEL, SCHEDULER_PAGE,  # noqa: F401
+                          channels_section, tuned_frequencies, wine_path)
 
 ACTIVATE, CHANNEL, START, END, DURATION, SHUTDOWN, STATUS = 1043, 1038, 1041, 1042, 1044, 1045, 1063
 CAPTURE_CHANNEL, RECORD, MOSAIC = 1033, 1022, 1059
@@ -20,7 +16,6 @@ END_NOT_AFTER = "Invalid program : Start time >= End time!"
 
 # Tuner channels on the x.25 MHz raster, each on a station of its own (station i for channel i + 1).
 FREQUENCIES = [5525, 6225, 17525, 18225, 21025, 47125, 48725, 61525, 62325, 77525]
-PHILIPS_PAL = "3"  # the tuner type whose IF and address the virtual tuner has
 
 
 def card_config(channels):
@@ -29,10 +24,8 @@ def card_config(channels):
 
 
 def channel_section(channels):
-    section = {"NbChannels": str(channels)}
-    for i, frequency in enumerate(FREQUENCIES[:channels]):
-        section[f"CH{i + 1}"] = f"{frequency};Station {i + 1};100;100;100;100"
-    return section
+    """The first channels of FREQUENCIES as the "Channels" section, channel i named "Station i"."""
+    return channels_section([(f, f"Station {i + 1}") for i, f in enumerate(FREQUENCIES[:channels])])
 
 
 def file_time(moment):
@@ -52,23 +45,13 @@ def run_folder(name):
     return build_dir() / "e2e-runs" / name
 
 
-def windows_path(path):
-    """A path of this machine as the program under Wine names it, on the drive that maps the root."""
-    return "Z:" + str(path).replace("/", "\\")
-
-
-def channel_of_frequency(line):
-    match = re.search(r"frequency=(\d+)", line)
-    return FREQUENCIES.index(int(match.group(1))) + 1 if match and int(match.group(1)) in FREQUENCIES else None
-
-
 def tuned_channels(log):
     """The channels the tuner was sent to, in order, each run of messages for one switch counted once."""
     channels = []
-    for line in log:
-        if line.startswith("TUNER "):
-            channel = channel_of_frequency(line)
-            if channel is not None and (not channels or channels[-1] != channel):
+    for frequency in tuned_frequencies(log):
+        if frequency in FREQUENCIES:
+            channel = FREQUENCIES.index(frequency) + 1
+            if not channels or channels[-1] != channel:
                 channels.append(channel)
     return channels
 

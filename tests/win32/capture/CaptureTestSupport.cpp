@@ -1,28 +1,10 @@
 #include "tests/win32/capture/CaptureTestSupport.h"
 
+#include <commctrl.h>
 #include <vfw.h>
 
 #include "app/state/AppState.h"
 #include "res/resource.h"
-#include "schedule/Scheduler.h"
-#include "video/OnScreenDisplay.h"
-
-namespace test {
-ModuleCalls moduleCalls;
-}  // namespace test
-
-namespace osd {
-void setClockMode(int flag) {
-  ++test::moduleCalls.clockModeCalls;
-  test::moduleCalls.lastClockMode = flag;
-  test::moduleCalls.clockModeThread = GetCurrentThreadId();
-}
-}  // namespace osd
-
-void validateSchedule(bool durationFromTimes) {
-  ++test::moduleCalls.validateCalls;
-  test::moduleCalls.lastDurationFromTimes = durationFromTimes;
-}
 
 namespace test {
 
@@ -34,7 +16,10 @@ constexpr const char* mainClass = "ZeloTestMain";
 struct StandIn {
   int width, height;
   BOOL sequenceResult;
+  bool endsWhileStarting;
   int messages;
+  int sequenceCalls;
+  CAPSTATUSCALLBACKA status;
 };
 
 LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -52,13 +37,23 @@ LRESULT CALLBACK standInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     status->uiImageHeight = state->height;
     return TRUE;
   }
-  if (message == WM_CAP_SEQUENCE) return state->sequenceResult;
+  if (message == WM_CAP_SET_CALLBACK_STATUSA) state->status = reinterpret_cast<CAPSTATUSCALLBACKA>(lParam);
+  if (message == WM_CAP_SEQUENCE) {
+    ++state->sequenceCalls;
+    if (state->endsWhileStarting && state->status) {
+      state->status(window, IDS_CAP_BEGIN, "begin");
+      state->status(window, IDS_CAP_END, "end");
+    }
+    return state->sequenceResult;
+  }
   return TRUE;
 }
 
 void registerClasses() {
   static bool done = false;
   if (done) return;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_DATE_CLASSES};
+  InitCommonControlsEx(&controls);
   WNDCLASSA standIn{};
   standIn.lpfnWndProc = standInProc;
   standIn.hInstance = GetModuleHandleA(nullptr);
@@ -73,8 +68,8 @@ void registerClasses() {
   done = true;
 }
 
-void addField(HWND page, const char* windowClass, int id) {
-  CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, page,
+void addField(HWND page, const char* windowClass, int id, DWORD style = 0) {
+  CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, page,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -103,11 +98,13 @@ void resetApp() {
   app.rectSavedForRecording = 0;
   app.panelVisibleAtRecordStart = 0;
   app.scheduledRecording = 0;
+  app.scheduleEnabled = 0;
+  app.scheduleStart = app.scheduleEnd = 0;
   app.captureDriveIndex = -1;
   app.captureWindow = nullptr;
   app.captureFileName = nullptr;
   app.instance = nullptr;
-  app.mainWindow = app.videoWindow = app.panel = app.capturePage = nullptr;
+  app.mainWindow = app.videoWindow = app.panel = app.capturePage = app.schedulerPage = nullptr;
   app.mainMenu = nullptr;
 }
 
@@ -124,18 +121,38 @@ HWND sharedMainWindow() {
 
 }  // namespace
 
-HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult) {
+HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult,
+                                bool endsWhileStarting) {
   registerClasses();
   HWND window = CreateWindowExA(0, standInClass, "CapWnd", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(window, GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(new StandIn{imageWidth, imageHeight, sequenceResult, 0}));
+                    reinterpret_cast<LONG_PTR>(
+                        new StandIn{imageWidth, imageHeight, sequenceResult, endsWhileStarting, 0, 0, nullptr}));
   return window;
 }
 
 int standInMessageCount(HWND captureWindow) {
   auto* state = reinterpret_cast<StandIn*>(GetWindowLongPtrA(captureWindow, GWLP_USERDATA));
   return state ? state->messages : -1;
+}
+
+int standInSequenceCalls(HWND captureWindow) {
+  auto* state = reinterpret_cast<StandIn*>(GetWindowLongPtrA(captureWindow, GWLP_USERDATA));
+  return state ? state->sequenceCalls : -1;
+}
+
+void showProgramme(HWND schedulerPage, const SYSTEMTIME& start, const SYSTEMTIME& end, int minutes) {
+  SendDlgItemMessageA(schedulerPage, IDC_SCHEDULE_START, DTM_SETSYSTEMTIME, GDT_VALID,
+                      reinterpret_cast<LPARAM>(&start));
+  SendDlgItemMessageA(schedulerPage, IDC_SCHEDULE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
+  SetDlgItemInt(schedulerPage, IDC_SCHEDULE_DURATION, static_cast<UINT>(minutes), FALSE);
+}
+
+SYSTEMTIME pickedTime(HWND schedulerPage, int picker) {
+  SYSTEMTIME time{};
+  SendDlgItemMessageA(schedulerPage, picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+  return time;
 }
 
 std::string windowText(HWND window) {
@@ -161,6 +178,11 @@ Program::Program(HWND (*createCaptureWindow)(HWND)) {
   CreateWindowExA(0, "BUTTON", "Record", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 0, 0, 60, 40, page,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_CAPTURE_RECORD)), instance, nullptr);
   SetDlgItemTextA(page, IDC_CAPTURE_FRAME_RATE, "25");
+  schedulerPage =
+      CreateWindowExA(0, mainClass, "Scheduler", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
+  for (int id : {IDC_SCHEDULE_START, IDC_SCHEDULE_END}) addField(schedulerPage, DATETIMEPICK_CLASSA, id);
+  for (int id : {IDC_SCHEDULE_DURATION, IDC_SCHEDULE_STATUS}) addField(schedulerPage, "EDIT", id);
+  for (int id : {IDC_SCHEDULE_ACTIVATE, IDC_SCHEDULE_SHUTDOWN}) addField(schedulerPage, "BUTTON", id, BS_AUTOCHECKBOX);
   // A child of the hidden page, so that showing and hiding it costs no wait for the X server.
   panel = CreateWindowExA(0, mainClass, "Panel", WS_CHILD, 0, 200, 200, 100, page, nullptr, instance, nullptr);
   menu = createMenu();
@@ -172,6 +194,7 @@ Program::Program(HWND (*createCaptureWindow)(HWND)) {
   app.mainWindow = mainWindow;
   app.videoWindow = captureWindow;
   app.capturePage = page;
+  app.schedulerPage = schedulerPage;
   app.panel = panel;
   app.mainMenu = menu;
   controller = std::make_unique<CaptureWindow>(mainWindow, captureWindow, 0);
@@ -179,7 +202,6 @@ Program::Program(HWND (*createCaptureWindow)(HWND)) {
   app.captureWindow = controller.get();
   app.captureFileName = fileName.get();
   attachCaptureFileEdit(GetDlgItem(page, IDC_CAPTURE_FILE));
-  moduleCalls = ModuleCalls{};
 }
 
 Program::~Program() {
@@ -190,27 +212,9 @@ Program::~Program() {
   fileName.reset();
   DestroyMenu(menu);
   DestroyWindow(page);
+  DestroyWindow(schedulerPage);
   DestroyWindow(captureWindow);
   resetApp();
-}
-
-bool pumpUntil(const std::function<bool()>& done, DWORD limitMs) {
-  DWORD start = GetTickCount();
-  MSG message;
-  while (!done()) {
-    if (GetTickCount() - start > limitMs) return false;
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    } else {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-  }
-  return true;
-}
-
-void pumpFor(DWORD milliseconds) {
-  pumpUntil([] { return false; }, milliseconds);
 }
 
 }  // namespace test

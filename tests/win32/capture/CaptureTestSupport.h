@@ -1,11 +1,10 @@
-// Stand-ins for what the capture tests need around the controller: the main window, a Capture page with
-// the fields recording writes, the popup menu, the control panel, and the modules built elsewhere
-// (on-screen display, scheduler) as recorders of their calls.
+// What the capture tests need around the controller: the main window, a Capture page with the fields
+// recording writes, a Scheduler page with the fields the schedule's check reads and writes, the popup menu
+// and the control panel. The on-screen display and the schedule's check are the program's own.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,25 +14,22 @@
 
 namespace test {
 
-// What the stand-ins of osd::setClockMode and validateSchedule saw.
-struct ModuleCalls {
-  int clockModeCalls = 0;
-  int lastClockMode = -1;
-  DWORD clockModeThread = 0;
-  int validateCalls = 0;
-  bool lastDurationFromTimes = true;
-};
-extern ModuleCalls moduleCalls;
-
 // A capture window that answers only what the geometry and the recording state need: the picture size
-// and the result of the sequence call. It counts every capture message it gets.
-HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult);
+// and the result of the sequence call. It counts every capture message it gets. With endsWhileStarting it
+// reports the sequence's begin and end to the status callback before the sequence call returns.
+HWND createStandInCaptureWindow(HWND parent, int imageWidth, int imageHeight, BOOL sequenceResult,
+                                bool endsWhileStarting = false);
 int standInMessageCount(HWND captureWindow);
+// The sequence calls (recording starts) the stand-in got.
+int standInSequenceCalls(HWND captureWindow);
 
 std::string windowText(HWND window);
 std::string fieldText(HWND page, int control);
 // Whether the window itself is shown, whatever its parent is.
 bool shown(HWND window);
+// The Scheduler page's programme: the two pickers' times and the Duration field's minutes.
+void showProgramme(HWND schedulerPage, const SYSTEMTIME& start, const SYSTEMTIME& end, int minutes);
+SYSTEMTIME pickedTime(HWND schedulerPage, int picker);
 
 // Every window and object of app that recording touches, created fresh and torn down with the fixture.
 class Program {
@@ -45,14 +41,11 @@ class Program {
   HWND mainWindow = nullptr;
   HWND captureWindow = nullptr;
   HWND page = nullptr;
+  HWND schedulerPage = nullptr;
   HWND panel = nullptr;
   HMENU menu = nullptr;
   std::unique_ptr<CaptureWindow> controller;
   std::unique_ptr<CaptureFileName> fileName;
 };
-
-// Runs the thread's messages until done() holds or the limit passes; false on the limit.
-bool pumpUntil(const std::function<bool()>& done, DWORD limitMs);
-void pumpFor(DWORD milliseconds);
 
 }  // namespace test

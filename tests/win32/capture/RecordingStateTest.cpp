@@ -6,10 +6,14 @@
 #include <thread>
 
 #include "app/state/AppState.h"
+#include "app/state/InterfaceThread.h"
 #include "app/state/Shell.h"
+#include "capture/RecordButton.h"
 #include "capture/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
+#include "tests/win32/support/MessagePump.h"
+#include "video/OnScreenDisplay.h"
 
 namespace {
 
@@ -21,11 +25,13 @@ RECT windowRect(HWND window) {
 
 bool greyed(HMENU menu, UINT item) { return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
-HANDLE recordIcon(HWND page) {
-  return reinterpret_cast<HANDLE>(SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BM_GETIMAGE, IMAGE_ICON, 0));
+HIMAGELIST recordIcon(HWND page) {
+  BUTTON_IMAGELIST list{};
+  SendDlgItemMessageA(page, IDC_CAPTURE_RECORD, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+  return list.himl;
 }
 
-HANDLE icon(int id) { return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)); }
+HIMAGELIST icon(int id) { return recordButtonImages(id); }
 
 void expectIdle(const test::Program& p) {
   EXPECT_EQ(app.recording, 0);
@@ -46,10 +52,38 @@ void expectRecording(const test::Program& p) {
   EXPECT_TRUE(test::shown(p.panel));
 }
 
+// The process's GDI objects. Wine answers GetGuiResources with 0; there, every live object's table entry
+// answers GetObjectType by its index alone (a handle whose high word is 0), so they are counted one by one.
+DWORD gdiObjects() {
+  DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted) return counted;
+  for (ULONG_PTR index = 1; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++counted;
+  return counted;
+}
+
+bool quitAccepted() {
+  requestQuit();
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
 RECT clientOf(HWND window) {
   RECT r{};
   GetClientRect(window, &r);
   return r;
+}
+
+// A programme well ahead of any test run: 20:00 to 20:10, with 30 minutes in the Duration field.
+SYSTEMTIME at(WORD hour, WORD minute) { return SYSTEMTIME{2030, 5, 3, 1, hour, minute, 0, 0}; }
+
+void showTenMinutesWithThirtyTyped(const test::Program& p) {
+  test::showProgramme(p.schedulerPage, at(20, 0), at(20, 10), 30);
+}
+
+bool endPickerAt(const test::Program& p, WORD hour, WORD minute) {
+  SYSTEMTIME end = test::pickedTime(p.schedulerPage, IDC_SCHEDULE_END);
+  return end.wYear == 2030 && end.wMonth == 5 && end.wDay == 1 && end.wHour == hour && end.wMinute == minute;
 }
 
 }  // namespace
@@ -63,10 +97,12 @@ TEST(RecordingState, WindowedStartAndStopRestoreEverything) {
     if (panelVisible) ShowWindow(p.panel, SW_SHOW);
     SetWindowPos(p.mainWindow, nullptr, 50, 60, 300, 220, SWP_NOZORDER);
     RECT before = windowRect(p.mainWindow);
+    showTenMinutesWithThirtyTyped(p);
+    osd::setClockMode(1);
 
     startRecording();
     expectRecording(p);
-    EXPECT_EQ(test::moduleCalls.lastClockMode, 0);
+    EXPECT_FALSE(osd::inClockMode()) << "the clock would be drawn into the recording";
     EXPECT_EQ(app.rectSavedForRecording, 1);
     EXPECT_EQ(clientOf(p.mainWindow).right, 384);
     EXPECT_EQ(clientOf(p.mainWindow).bottom, 288);
@@ -78,7 +114,7 @@ TEST(RecordingState, WindowedStartAndStopRestoreEverything) {
     EXPECT_TRUE(EqualRect(&after, &before));
     EXPECT_EQ(app.rectSavedForRecording, 0);
     EXPECT_EQ(test::shown(p.panel) != 0, panelVisible == 1) << panelVisible;
-    EXPECT_EQ(test::moduleCalls.validateCalls, 0);
+    EXPECT_TRUE(endPickerAt(p, 20, 10)) << "a recording of its own leaves the schedule alone";
   }
 }
 
@@ -134,6 +170,20 @@ TEST(RecordingState, RefusedSequenceGoesBackToIdleWithAReason) {
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "Cannot open C:\\missing\\x.avi");
 }
 
+// A driver that reports the end before its sequence call has even returned: the start does not leave a
+// recording shown as running. The end that comes during a stop of ours is the stop itself, counted once.
+TEST(RecordingState, SequenceEndedWhileStartingGoesBackToIdle) {
+  test::Program p([](HWND main) { return test::createStandInCaptureWindow(main, 384, 288, TRUE, true); });
+  p.controller->setStatusCallback(onCaptureStatus);
+  app.autoNumber = 1;
+  p.fileName->setAutoNumber(1);
+  p.fileName->build();
+  startRecording();
+  expectIdle(p);
+  EXPECT_STREQ(p.fileName->current(), "C:\\Capture01.avi");
+  EXPECT_TRUE(quitAccepted());
+}
+
 TEST(RecordingState, FrameRateFieldReadsAsAnUnsignedNumber) {
   struct Case {
     const char* field;
@@ -168,12 +218,15 @@ TEST(RecordingState, WithoutPagePanelOrMenuTheRecordingStillRuns) {
 
 TEST(RecordingState, ScheduledRecordingStoppedHandsBackToTheSchedule) {
   test::Program p;
+  showTenMinutesWithThirtyTyped(p);
   app.scheduledRecording = 1;
   startRecording();
   stopRecording();
   EXPECT_EQ(app.scheduledRecording, 0);
-  EXPECT_EQ(test::moduleCalls.validateCalls, 1);
-  EXPECT_FALSE(test::moduleCalls.lastDurationFromTimes);
+  // Checked again with the duration kept: the end follows the 30 minutes typed, not the other way round.
+  EXPECT_TRUE(endPickerAt(p, 20, 30));
+  EXPECT_EQ(test::fieldText(p.schedulerPage, IDC_SCHEDULE_DURATION), "30");
+  EXPECT_EQ(test::fieldText(p.schedulerPage, IDC_SCHEDULE_STATUS), "Program is valid");
 }
 
 // A start asked for by a worker (the schedule poller) runs on the interface thread while the worker waits.
@@ -187,10 +240,9 @@ TEST(RecordingState, WorkerStartsAndStopsOnTheInterfaceThread) {
     startRecording();
     done = true;
   });
-  EXPECT_TRUE(test::pumpUntil([&] { return done.load(); }, 10000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 10000));
   poller.join();
-  EXPECT_EQ(test::moduleCalls.clockModeThread, GetCurrentThreadId());
-  EXPECT_EQ(test::moduleCalls.clockModeCalls, 2);
+  EXPECT_EQ(test::standInSequenceCalls(p.captureWindow), 2) << "both starts reached the capture window";
   EXPECT_EQ(app.recording, 1);
   toggleRecording();
   EXPECT_EQ(app.recording, 0);
@@ -249,4 +301,18 @@ TEST(RecordingState, IdleStatisticsShowTheFreeSpaceOfTheCaptureDrive) {
   EXPECT_GE(shown, std::min(before, after));
   EXPECT_LE(shown, std::max(before, after));
   EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_AVERAGE), "");
+}
+
+// The Record button's icon changes at every start and stop; a hundred of them leave no GDI object behind.
+TEST(RecordingState, StartsAndStopsLeaveNoGdiObjectBehind) {
+  test::Program p;
+  startRecording();
+  stopRecording();
+  DWORD before = gdiObjects();
+  for (int i = 0; i < 100; ++i) {
+    startRecording();
+    stopRecording();
+  }
+  EXPECT_EQ(gdiObjects(), before);
+  expectIdle(p);
 }
