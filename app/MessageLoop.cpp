@@ -2,6 +2,7 @@
 
 #include "app/state/AppState.h"
 #include "app/state/Shell.h"
+#include "video/PictureDialog.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ bool translateAccelerator(HWND target, HACCEL table, MSG& message) {
 
 }  // namespace
 
-// Every message passes the three accelerator tables and the panel's dialog navigation, in that order, so
-// each table works whichever of the program's windows has the focus.
+// Every message passes the three accelerator tables and the dialog navigation of the panel and of the
+// picture dialog, in that order, so each table works whichever of the program's windows has the focus.
 int runMessageLoop() {
   MSG message;
   for (;;) {
@@ -29,6 +30,7 @@ int runMessageLoop() {
     if (translateAccelerator(app.capturePage, app.captureAccelerators, message)) continue;
     if (translateAccelerator(app.miscPage, app.miscAccelerators, message)) continue;
     if (app.panel && IsDialogMessageA(app.panel, &message)) continue;
+    if (HWND picture = pictureDialog(); picture && IsDialogMessageA(picture, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -24,6 +24,7 @@
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
+#include "channels/SpeakerMute.h"
 #include "panel/CapturePage.h"
 #include "panel/ControlPanel.h"
 #include "panel/MiscPage.h"
@@ -88,6 +89,8 @@ void readPictureLevels() {
   app.brightness = app.settingsFile->readInt("TV", "Brightness", app.card->getBrightness());
   app.contrast = app.settingsFile->readInt("TV", "Contrast", app.card->getContrast());
   app.saturation = app.settingsFile->readInt("TV", "Saturation", app.card->getSaturation());
+  // A hue of 0 is the decoder's own: the card is left as the other levels' writes leave it.
+  if (app.hue != 0) app.hue = app.card->setHue(app.hue);
 }
 
 // The command line's channel, when it names one, takes the stored channel's place.
@@ -127,6 +130,7 @@ void createComponents() {
   osd::init(app.videoWindow);
   osd::updateFont();
   buildMainMenu();
+  findSpeakerMute();
   app.channels = new ChannelList();
   app.channels->load(*app.settingsFile);
   app.captureFileName = new CaptureFileName();

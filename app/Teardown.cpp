@@ -11,9 +11,11 @@
 #include "channels/AudioMixer.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelScan.h"
+#include "channels/SpeakerMute.h"
 #include "platform/OwnedHandles.h"
 #include "app/settings/SettingsFile.h"
 #include "res/resource.h"
+#include "video/PictureDialog.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ void collectWindowPlaces() {
   GetWindowRect(app.panel, &r);
   app.panelX = r.left;
   app.panelY = r.top;
+  collectPictureDialogPlace();
 }
 
 void enableShutdownPrivilege() {
@@ -57,6 +60,7 @@ void shutdownComponents() {
   lstrcpynA(app.captureFile, app.captureFileName->getBaseName(), captureFileSize);
   app.captureWindow->disconnect();
   writeVolume(speakersLine(), static_cast<uint32_t>(app.savedVolume));
+  restoreSpeakerMute();
   writeVolume(lineInLine(), static_cast<uint32_t>(app.savedLineVolume));
   closeMixer();
   delete app.card;

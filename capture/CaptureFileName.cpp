@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "capture/CaptureDrive.h"
+#include "capture/TimeStamp.h"
 #include "capture/CaptureFileField.h"
 #include "platform/Platform.h"
 
 namespace {
 
 constexpr const char* defaultPath = "C:\\Capture.avi";
-constexpr size_t stampSize = 16;
 
 struct SplitPath {
   std::string_view drive, directory, title;
@@ -136,8 +136,8 @@ void CaptureFileName::setFromEdit() {
 
 void CaptureFileName::autoName() {
   platform::LocalTime now = platform::localTime();
-  char stamp[stampSize];
-  snprintf(stamp, sizeof stamp, "%02i%02i%02i%02i%02i", now.month, now.day, now.hour, now.minute, now.second);
+  char stamp[timeStampSize];
+  formatTimeStamp(now, stamp);
   char path[captureNameSize];
   snprintf(path, sizeof path, "%c:\\Cap%s", static_cast<char>('C' + capture::bestCaptureDrive()), stamp);
   setFromPath(path);

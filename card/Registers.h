@@ -35,6 +35,7 @@ constexpr uint32_t CONTROL_SAT_MSB = CONTROL_SAT_U_MSB | CONTROL_SAT_V_MSB;
 constexpr uint32_t CONTRAST_LO = 0x030;
 constexpr uint32_t SAT_U_LO = 0x034;
 constexpr uint32_t SAT_V_LO = 0x038;
+constexpr uint32_t HUE = 0x03C;  // signed 8-bit: the chroma demodulation angle, 0 shifts nothing
 
 constexpr uint32_t ADELAY = 0x060;
 constexpr uint32_t BDELAY = 0x064;

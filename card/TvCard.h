@@ -23,6 +23,10 @@ class TvCard {
   int32_t setContrast(int32_t level);
   int32_t getSaturation();
   int32_t setSaturation(int32_t level);
+  // Hue -128 to 127; the setter clamps and returns the hue it set. The first write saves the register as
+  // found, and the destructor puts it back.
+  int32_t getHue();
+  int32_t setHue(int32_t hue);
   void setHighQuality(int32_t on);
   // IFORM's MUXSEL after the table of inputs; S-Video also sets up the chroma path, which every later
   // write of the field control registers keeps until another input is chosen.
@@ -60,4 +64,6 @@ class TvCard {
   int32_t altAddress_ = 0;
   int32_t i2cAddress_ = 0;
   uint32_t keptControlBits_ = 0;  // set in both field control registers at every write
+  bool hueSaved_ = false;
+  uint32_t savedHue_ = 0;
 };

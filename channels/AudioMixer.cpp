@@ -20,15 +20,15 @@ uint32_t lineIn = noMixerLine;
 
 HMIXEROBJ mixerObject() { return reinterpret_cast<HMIXEROBJ>(mixer); }
 
-// The volume control is looked up afresh at every call, so nothing cached can go stale.
-bool findVolumeControl(uint32_t line, DWORD& controlId) {
+// A control is looked up afresh at every call, so nothing cached can go stale.
+bool findControl(uint32_t line, DWORD controlType, DWORD& controlId) {
   if (!mixer || line == noMixerLine) return false;
   MIXERCONTROLA control{};
   control.cbStruct = sizeof control;
   MIXERLINECONTROLSA controls{};
   controls.cbStruct = sizeof controls;
   controls.dwLineID = line;
-  controls.dwControlType = MIXERCONTROL_CONTROLTYPE_VOLUME;
+  controls.dwControlType = controlType;
   controls.cControls = 1;
   controls.cbmxctrl = sizeof control;
   controls.pamxctrl = &control;
@@ -40,8 +40,13 @@ bool findVolumeControl(uint32_t line, DWORD& controlId) {
   return true;
 }
 
-// One channel: the level applies to left and right alike and reads back as one value.
-MIXERCONTROLDETAILS volumeDetails(DWORD controlId, MIXERCONTROLDETAILS_UNSIGNED& value) {
+bool findVolumeControl(uint32_t line, DWORD& controlId) {
+  return findControl(line, MIXERCONTROL_CONTROLTYPE_VOLUME, controlId);
+}
+
+// One channel: the value applies to left and right alike and reads back as one value.
+template <typename Value>
+MIXERCONTROLDETAILS oneValueDetails(DWORD controlId, Value& value) {
   MIXERCONTROLDETAILS details{};
   details.cbStruct = sizeof details;
   details.dwControlID = controlId;
@@ -83,7 +88,7 @@ uint32_t readVolume(uint32_t line) {
   DWORD controlId = 0;
   if (!findVolumeControl(line, controlId)) return 0;
   MIXERCONTROLDETAILS_UNSIGNED value{};
-  MIXERCONTROLDETAILS details = volumeDetails(controlId, value);
+  MIXERCONTROLDETAILS details = oneValueDetails(controlId, value);
   if (mixerGetControlDetailsA(mixerObject(), &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
       MMSYSERR_NOERROR) {
     return 0;
@@ -95,11 +100,36 @@ void writeVolume(uint32_t line, uint32_t volume) {
   DWORD controlId = 0;
   if (!findVolumeControl(line, controlId)) return;
   MIXERCONTROLDETAILS_UNSIGNED value{volume > mixerVolumeMax ? mixerVolumeMax : volume};
-  MIXERCONTROLDETAILS details = volumeDetails(controlId, value);
+  MIXERCONTROLDETAILS details = oneValueDetails(controlId, value);
   mixerSetControlDetails(mixerObject(), &details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
 }
 
 void closeMixer() {
   if (mixer) mixerClose(mixer);
   mixer = nullptr;
+}
+
+bool hasMuteSwitch(uint32_t line) {
+  DWORD controlId = 0;
+  return findControl(line, MIXERCONTROL_CONTROLTYPE_MUTE, controlId);
+}
+
+bool readMute(uint32_t line) {
+  DWORD controlId = 0;
+  if (!findControl(line, MIXERCONTROL_CONTROLTYPE_MUTE, controlId)) return false;
+  MIXERCONTROLDETAILS_BOOLEAN value{};
+  MIXERCONTROLDETAILS details = oneValueDetails(controlId, value);
+  if (mixerGetControlDetailsA(mixerObject(), &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
+      MMSYSERR_NOERROR) {
+    return false;
+  }
+  return value.fValue != 0;
+}
+
+void writeMute(uint32_t line, bool muted) {
+  DWORD controlId = 0;
+  if (!findControl(line, MIXERCONTROL_CONTROLTYPE_MUTE, controlId)) return;
+  MIXERCONTROLDETAILS_BOOLEAN value{muted ? 1 : 0};
+  MIXERCONTROLDETAILS details = oneValueDetails(controlId, value);
+  mixerSetControlDetails(mixerObject(), &details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
 }

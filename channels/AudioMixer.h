@@ -29,3 +29,9 @@ uint32_t readVolume(uint32_t line);
 // Sets all channels of the line to volume; values above 65535 (a negative level among them) set 65535.
 void writeVolume(uint32_t line, uint32_t volume);
 void closeMixer();
+
+// The line's mute switch (MIXERCONTROL_CONTROLTYPE_MUTE), looked up afresh like the volume control.
+bool hasMuteSwitch(uint32_t line);
+// false when the line has no switch or it cannot be read.
+bool readMute(uint32_t line);
+void writeMute(uint32_t line, bool muted);

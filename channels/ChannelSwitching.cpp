@@ -13,6 +13,7 @@
 #include "channels/Channel.h"
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
+#include "channels/SpeakerMute.h"
 #include "res/resource.h"
 #include "video/OnScreenDisplay.h"
 
@@ -30,12 +31,14 @@ void selectInput(int leaving, int entering) {
   else if (leaving == externalInput && app.tunerType > 0) app.card->selectTunerInput();
 }
 
-// The speakers stay muted while the tuner settles, then take the global level scaled by the channel.
+// The speakers stay muted while the tuner settles, then take the global level scaled by the channel, unless
+// the user's mute holds them at 0.
 void tuneMuted(const Channel& channel) {
   writeVolume(speakersLine(), 0);
   app.card->tune(static_cast<uint32_t>(channel.frequency()));
   Sleep(tunerSettleMilliseconds);
-  writeVolume(speakersLine(), static_cast<uint32_t>(channels::scaledLevel(app.volume, channel.volumePercent())));
+  writeVolume(speakersLine(),
+              audibleSpeakerLevel(static_cast<uint32_t>(channels::scaledLevel(app.volume, channel.volumePercent()))));
 }
 
 void applyPictureLevels(const Channel& channel) {

@@ -126,6 +126,28 @@
 #define IDC_MISC_PREVIEW_RATE   1029
 #define IDC_MISC_SHOW_TIME      1054
 
+// Snapshot, mute, the picture dialog, the list of keys: main popup menu items
+#define IDM_SNAPSHOT            40400
+#define IDM_MUTE                40401
+#define IDM_PICTURE_DIALOG      40402
+#define IDM_KEY_LIST            40403
+
+// Picture dialog: the four levels, each a trackbar with its value beside it, and Reset
+#define IDD_PICTURE             200
+#define IDC_PICTURE_BRIGHTNESS  1200
+#define IDC_PICTURE_CONTRAST    1201
+#define IDC_PICTURE_SATURATION  1202
+#define IDC_PICTURE_HUE         1203
+#define IDC_PICTURE_BRIGHTNESS_VALUE 1204
+#define IDC_PICTURE_CONTRAST_VALUE   1205
+#define IDC_PICTURE_SATURATION_VALUE 1206
+#define IDC_PICTURE_HUE_VALUE        1207
+#define IDC_PICTURE_RESET       1208
+
+// List of keys
+#define IDD_KEY_LIST            201
+#define IDC_KEY_LIST            1210
+
 // Frequency tables: the TV page's choice of a channel plan (dialog 109)
 #define IDC_TV_TABLE            1300
 

@@ -74,7 +74,7 @@ class TourSession(Session):
 
 
 def tour():
-    """Channels and a recording in a virtual desktop; prints where the pictures and the AVI are."""
+    """Channels, a snapshot and a recording in a virtual desktop; prints where the pictures and the AVI are."""
     avi = RUN / "recording.avi"
     shots = []
     with TourSession("run", ini=settings(avi), build=BUILD) as zelo:
@@ -104,6 +104,9 @@ def tour():
             shot(info().lower().replace(" ", "-"))
         shot("main-window", {"hwnd": main["hwnd"]})
         zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("s")  # a snapshot, beside the recording's file
+        wait_until(lambda: list(RUN.glob("Snap*.png")), what="the snapshot")
+        zelo.click_window(hwnd=main["hwnd"])
         zelo.key("ctrl+Return")
         record = lambda: zelo.probe.text(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
         wait_until(lambda: record() == "Stop", what="the recording to start")
@@ -129,6 +132,8 @@ def tour():
     print("Zelo ran in a virtual desktop of the private Wine environment; it left in", RUN)
     for path in shots:
         print("  screenshot", path)
+    for path in sorted(RUN.glob("Snap*.png")):
+        print("  snapshot  ", path)
     print("  recording ", avi, "" if avi.exists() else "(missing)")
     print("  settings  ", RUN / "Zelo.ini")
     print("  card log  ", RUN / "virtualcard.log")

@@ -13,10 +13,6 @@ int32_t stepWithin(int32_t value, int32_t step, bool up, int32_t highest) {
 
 }  // namespace
 
-int32_t stepPictureLevel(int32_t level, bool up, bool shift) {
-  return stepWithin(level, shift ? pictureShiftStep : pictureStep, up, pictureLevelMax);
-}
-
 int32_t stepVolume(int32_t volume, bool up) { return stepWithin(volume, volumeStep, up, volumeMax); }
 
 int32_t volumePercent(int32_t volume) {

@@ -1,5 +1,5 @@
-// The level keys of the main window: picture levels and volumes stepped within their ranges, and the volume
-// shown as a percentage.
+// The level keys of the main window: the picture levels' steps, the volumes stepped within their range,
+// and the volume shown as a percentage.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@ constexpr int32_t pictureShiftStep = 5;
 constexpr int32_t volumeMax = 65535;
 constexpr int32_t volumeStep = 1638;  // about 2.5 %
 
-// Brightness, contrast or saturation one step up or down (five with Shift), held to 0..255.
-int32_t stepPictureLevel(int32_t level, bool up, bool shift);
 // The volume or the line volume one step up or down, held to 0..65535.
 int32_t stepVolume(int32_t volume, bool up);
 // The volume as the on-screen texts show it: value x 100 / 65535, truncated.

@@ -7,7 +7,9 @@
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"
+#include "video/InputTables.h"
 #include "video/MainWindowKeys.h"
+#include "video/MediaCommands.h"
 #include "video/Mosaic.h"
 #include "video/NoDriverNotice.h"
 #include "video/OnScreenDisplay.h"
@@ -19,6 +21,10 @@ constexpr int minimumWidth = 32, minimumHeight = 24;
 
 // Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
 bool keepCaptureSizeOnce;
+
+// The keys of media keyboards (browser, volume, media and launch keys): the default handling makes them
+// WM_APPCOMMAND, which comes back here.
+bool isMediaKey(WPARAM key) { return key >= VK_BROWSER_BACK && key <= VK_LAUNCH_APP2; }
 
 video::Rect fromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT toRect(const video::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -32,23 +38,29 @@ void onSize() {
 }
 
 void onParentNotify(WPARAM wParam) {
-  switch (LOWORD(wParam)) {
-    case WM_LBUTTONDOWN:
+  const video::MouseRow* row = video::mouseRowFor(LOWORD(wParam), false);
+  if (!row) return;
+  switch (row->action) {
+    case video::MouseAction::dragWindow:
       // The picture is dragged like a caption, except in full screen.
       if (!app.fullScreen) PostMessageA(app.mainWindow, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       break;
-    case WM_RBUTTONDOWN:
+    case video::MouseAction::mainMenu:
       openPopupMenu(app.mainMenu);
       break;
-    case WM_MBUTTONDOWN:
+    case video::MouseAction::channelMenu:
       openPopupMenu(app.channelMenu);
       HiliteMenuItem(app.mainWindow, app.channelMenu, app.currentChannel, MF_BYPOSITION | MF_HILITE);
+      break;
+    case video::MouseAction::pickMosaicCell:
       break;
   }
 }
 
+// The main window's own client area shows only while the mosaic covers it.
 void onMosaicClick(LPARAM lParam) {
-  if (!app.mosaicActive) return;
+  const video::MouseRow* row = app.mosaicActive ? video::mouseRowFor(WM_LBUTTONDOWN, true) : nullptr;
+  if (!row || row->action != video::MouseAction::pickMosaicCell) return;
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
@@ -74,9 +86,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimumWidth, minimumHeight};
       return 1;
     case WM_KEYDOWN:
+      if (isMediaKey(wParam)) break;
       if (!app.componentsReleased) onKeyDown(static_cast<int>(wParam));
       return 1;
     case WM_KEYUP:
+      if (isMediaKey(wParam)) break;
       if (!app.componentsReleased) onKeyUp(static_cast<int>(wParam));
       return 1;
     case WM_COMMAND:
@@ -85,6 +99,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       onMosaicClick(lParam);
       return 1;
+    case WM_APPCOMMAND:
+      if (!app.componentsReleased && onAppCommand(GET_APPCOMMAND_LPARAM(lParam))) return TRUE;
+      break;
     case WM_PARENTNOTIFY:
       onParentNotify(wParam);
       return 1;

@@ -10,10 +10,14 @@
 #include "channels/AvInput.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
+#include "video/MainWindowKeys.h"
 #include "panel/PanelVisibility.h"
 #include "res/resource.h"
 #include "video/AspectCommands.h"
 #include "video/MainWindow.h"
+#include "video/KeyListDialog.h"
+#include "video/PictureDialog.h"
+#include "video/Snapshot.h"
 #include "video/ZoomMenuItems.h"
 
 namespace {
@@ -136,5 +140,9 @@ void onCommand(int command) {
     case IDM_SHUTDOWN: runShutdownCommand(); break;
     case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
     case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
+    case IDM_SNAPSHOT: takeSnapshot(); break;
+    case IDM_MUTE: toggleMute(); break;
+    case IDM_PICTURE_DIALOG: showPictureDialog(); break;
+    case IDM_KEY_LIST: withCursorShown(showKeyList); break;
   }
 }

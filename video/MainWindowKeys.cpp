@@ -3,58 +3,30 @@
 #include <windows.h>
 
 #include "app/state/AppState.h"
-#include "card/TvCard.h"
 #include "channels/AudioMixer.h"
 #include "channels/Channel.h"
-#include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
+#include "channels/SpeakerMute.h"
 #include "video/AspectCommands.h"
+#include "video/InputTables.h"
 #include "video/KeypadEntry.h"
 #include "video/LevelSteps.h"
 #include "video/MainWindowCommands.h"
 #include "video/OnScreenDisplay.h"
+#include "video/PictureAdjust.h"
+#include "video/PictureLevels.h"
+#include "video/Snapshot.h"
 
 namespace {
 
 video::KeypadEntry keypad;
 
-constexpr int aspectKey = 'A';
-
 bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 bool controlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
-void stepBrightness(bool up) {
-  app.brightness = video::stepPictureLevel(app.brightness, up, shiftDown());
-  app.card->setBrightness(channels::scaledLevel(app.brightness, app.channelRecord->brightnessPercent()));
-  osd::show("Brightness : %i", app.brightness);
-}
-
-void stepContrast(bool up) {
-  app.contrast = video::stepPictureLevel(app.contrast, up, shiftDown());
-  app.card->setContrast(channels::scaledLevel(app.contrast, app.channelRecord->contrastPercent()));
-  osd::show("Contrast : %i", app.contrast);
-}
-
-void stepSaturation(bool up) {
-  app.saturation = video::stepPictureLevel(app.saturation, up, shiftDown());
-  app.card->setSaturation(channels::scaledLevel(app.saturation, app.channelRecord->saturationPercent()));
-  osd::show("Saturation : %i", app.saturation);
-}
-
-// With Shift the line input, the card's own sound level, unscaled; otherwise the global volume, scaled by
-// the channel's percentage.
-void stepVolume(bool up) {
-  if (shiftDown()) {
-    app.lineVolume = video::stepVolume(app.lineVolume, up);
-    writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
-    osd::show("Line Volume : %i %%", video::volumePercent(app.lineVolume));
-  } else {
-    app.volume = video::stepVolume(app.volume, up);
-    writeVolume(speakersLine(),
-                static_cast<uint32_t>(channels::scaledLevel(app.volume, app.channelRecord->volumePercent())));
-    osd::show("Volume : %i %%", video::volumePercent(app.volume));
-  }
+void stepPicture(const video::PictureLevel& level, bool up) {
+  setPictureLevel(level, video::stepLevel(level, app.*level.level, up, shiftDown()));
 }
 
 void showInformationLine() {
@@ -77,32 +49,54 @@ void openChannelMenu() {
   openPopupMenu(app.channelMenu);
 }
 
-}  // namespace
-
-void onKeyDown(int key) {
-  if (video::keypad::isDigit(key)) {
-    if (auto channel = keypad.keyDown(key)) applyChannel(*channel);
-    return;
-  }
-  switch (key) {
-    case VK_BACK: applyChannel(app.previousChannel); break;
-    case VK_SPACE: openChannelMenu(); break;
-    case VK_PRIOR: stepBrightness(true); break;
-    case VK_NEXT: stepBrightness(false); break;
-    case VK_HOME: stepContrast(true); break;
-    case VK_END: stepContrast(false); break;
-    case VK_INSERT: stepSaturation(true); break;
-    case VK_DELETE: stepSaturation(false); break;
-    case VK_RIGHT:
-    case VK_ADD: stepVolume(true); break;
-    case VK_LEFT:
-    case VK_SUBTRACT: stepVolume(false); break;
-    case VK_UP: channelUp(); break;
-    case VK_DOWN: channelDown(); break;
-    case VK_DECIMAL: showInformationLine(); break;
-    case aspectKey:
+void runKeyAction(video::KeyAction action, int key) {
+  switch (action) {
+    case video::KeyAction::keypadDigit:
+      if (auto channel = keypad.keyDown(key)) applyChannel(*channel);
+      break;
+    case video::KeyAction::previousChannel: applyChannel(app.previousChannel); break;
+    case video::KeyAction::channelMenu: openChannelMenu(); break;
+    case video::KeyAction::volumeUp: stepVolume(true, shiftDown()); break;
+    case video::KeyAction::volumeDown: stepVolume(false, shiftDown()); break;
+    case video::KeyAction::channelUp: channelUp(); break;
+    case video::KeyAction::channelDown: channelDown(); break;
+    case video::KeyAction::informationLine: showInformationLine(); break;
+    case video::KeyAction::mute: toggleMute(); break;
+    case video::KeyAction::snapshot: takeSnapshot(); break;
+    case video::KeyAction::aspect:
       if (!shiftDown() && !controlDown()) stepAspect();
       break;
+  }
+}
+
+}  // namespace
+
+// With the line input, the card's own sound level, unscaled; otherwise the global volume, scaled by the
+// channel's percentage, which first ends the user's mute.
+void stepVolume(bool up, bool lineInput) {
+  if (lineInput) {
+    app.lineVolume = video::stepVolume(app.lineVolume, up);
+    writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
+    osd::show("Line Volume : %i %%", video::volumePercent(app.lineVolume));
+  } else {
+    endSpeakerMute();
+    app.volume = video::stepVolume(app.volume, up);
+    writeVolume(speakersLine(), currentSpeakerLevel());
+    osd::show("Volume : %i %%", video::volumePercent(app.volume));
+  }
+}
+
+void toggleMute() {
+  if (toggleSpeakerMute()) osd::show("Mute");
+  else osd::show("Volume : %i %%", video::volumePercent(app.volume));
+}
+
+void onKeyDown(int key) {
+  bool up = false;
+  if (const video::PictureLevel* level = video::pictureLevelForKey(key, up)) {
+    stepPicture(*level, up);
+  } else if (const video::KeyRow* row = video::keyRowFor(key)) {
+    runKeyAction(row->action, key);
   }
 }
 

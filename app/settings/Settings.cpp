@@ -81,7 +81,10 @@ struct OptionalKey {
 
 constexpr OptionalKey optionalKeys[] = {
     {section::main, "Aspect", &AppState::aspect, 0},
+    {section::main, "PictureX", &AppState::pictureDialogX, pictureDialogFirstX},
+    {section::main, "PictureY", &AppState::pictureDialogY, pictureDialogFirstY},
     {section::tv, "AVInput", &AppState::avInput, 0},
+    {section::tv, "Hue", &AppState::hue, 0},
 };
 
 constexpr const char* captureFileKey = "CaptureFile";

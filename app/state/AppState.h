@@ -16,6 +16,8 @@ class CaptureFileName;
 class Channel;
 
 constexpr int captureFileSize = 256;  // text of up to 255 characters
+// Where the picture dialog first opens: beside the picture of a first start.
+constexpr int32_t pictureDialogFirstX = 330, pictureDialogFirstY = 0;
 constexpr int frequencyTableNameSize = 64;
 
 struct AppState {
@@ -31,6 +33,7 @@ struct AppState {
   int32_t windowX = 0, windowY = 0;
   int32_t windowWidth = 320, windowHeight = 240;
   int32_t panelX = 0, panelY = 240;
+  int32_t pictureDialogX = pictureDialogFirstX, pictureDialogY = pictureDialogFirstY;
   int32_t captureDriver = 0;
   int32_t tunerType = 0;
   int32_t highQuality = 0;
@@ -39,6 +42,7 @@ struct AppState {
   int32_t currentChannel = 0;
   int32_t volume = 0, lineVolume = 0;                      // the mixer's levels at start
   int32_t brightness = 0, contrast = 0, saturation = 0;    // the decoder's levels at start
+  int32_t hue = 0;                                         // signed, -128 to 127; 0 shifts nothing
   int32_t audioFormat = 8;
   int32_t captureAudio = 1;
   int32_t avSync = 0;

@@ -82,6 +82,33 @@ TEST_F(DecoderControls, SaturationSetsUAndVAlikeAndReadsOnlyU) {
   EXPECT_EQ(card.getSaturation(), (256 + 10) / 2);
 }
 
+TEST_F(DecoderControls, HueIsClampedAndWrittenAsASignedByte) {
+  const BrightnessCase cases[] = {{-200, -128, 0xFFFFFF80}, {-1, -1, 0xFFFFFFFF}, {0, 0, 0}, {90, 90, 0x5A},
+                                  {127, 127, 0x7F},          {500, 127, 0x7F}};
+  for (const BrightnessCase& c : cases) {
+    control.clearLog();
+    EXPECT_EQ(card.setHue(c.level), c.returned) << c.level;
+    EXPECT_EQ(control.writesTo(bt848::HUE), std::vector<uint32_t>{c.written}) << c.level;
+    EXPECT_EQ(card.getHue(), c.returned) << c.level;
+    EXPECT_EQ(control.picture().hue, c.returned) << c.level;  // what the capture driver turns the colours by
+  }
+}
+
+// The hue found is put back when the card goes; a card that never set it never writes the register.
+TEST(Hue, PutBackAsFoundOnlyWhenTheProgramChangedIt) {
+  VirtualCardControl control("[card]\ndevices = 878\n");
+  control.poke(bt848::HUE, 0x10);
+  {
+    TvCard card;
+    card.setHue(-40);
+    card.setHue(60);
+  }
+  EXPECT_EQ(control.peek(bt848::HUE), 0x10u);
+  control.clearLog();
+  { TvCard untouched; }
+  EXPECT_TRUE(control.writesTo(bt848::HUE).empty());
+}
+
 TEST(HighQuality, OnLeavesOnlyTheFilterAndOffRestoresBothFieldsAsFoundAtStart) {
   VirtualCardControl control("[card]\ndevices = 848\n");
   control.poke(bt848::E_CONTROL, bt848::CONTROL_CON_MSB | bt848::CONTROL_SAT_MSB);

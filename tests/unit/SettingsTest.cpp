@@ -135,6 +135,23 @@ TEST_F(SettingsTest, AspectAndAvInputAreWrittenOnceUsedAndReadBack) {
   EXPECT_NE(text.find("AVInput=0\r\n"), std::string::npos) << text;
 }
 
+// Hue and the picture dialog's place are written like the other keys of later features: once used.
+TEST_F(SettingsTest, HueAndThePictureDialogsPlaceReadBackSigned) {
+  loadSettings(state, path().c_str());
+  saveSettings(state);
+  EXPECT_EQ(read().find("Hue"), std::string::npos);
+  EXPECT_EQ(read().find("Picture"), std::string::npos);
+  delete state.settingsFile;
+  write("[Main]\r\nPictureX=-20\r\nPictureY=600\r\n[TV]\r\nHue=-40\r\n");
+  loadSettings(state, path().c_str());
+  EXPECT_EQ(state.hue, -40);
+  EXPECT_EQ(state.pictureDialogX, -20);
+  EXPECT_EQ(state.pictureDialogY, 600);
+  state.hue = 127;
+  saveSettings(state);
+  EXPECT_NE(read().find("[TV]\r\nHue=127\r\n"), std::string::npos);  // edited in place
+}
+
 TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
   write("; edited by hand\r\n[Main]\r\nOSD = 0\r\nMine=yes\r\n[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n");
   loadSettings(state, path().c_str());

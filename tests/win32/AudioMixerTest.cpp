@@ -67,6 +67,22 @@ TEST_F(AudioMixerTest, MissingLineInputIsHarmless) {
   expectLevel(readVolume(speakersLine()), 20000);
 }
 
+// Wine's speakers line has a mute switch beside its volume; the switch leaves the volume as it was.
+TEST_F(AudioMixerTest, SpeakersMuteSwitchReadsBackAndKeepsTheVolume) {
+  ASSERT_TRUE(hasMuteSwitch(speakersLine()));
+  bool found = readMute(speakersLine());
+  writeVolume(speakersLine(), 20000);
+  writeMute(speakersLine(), true);
+  EXPECT_TRUE(readMute(speakersLine()));
+  expectLevel(readVolume(speakersLine()), 20000);
+  writeMute(speakersLine(), false);
+  EXPECT_FALSE(readMute(speakersLine()));
+  writeMute(speakersLine(), found);
+  EXPECT_FALSE(hasMuteSwitch(lineInLine()));
+  EXPECT_FALSE(readMute(lineInLine()));
+  writeMute(lineInLine(), true);  // no line input: nothing happens
+}
+
 TEST_F(AudioMixerTest, ClosedMixerIsHarmless) {
   writeVolume(speakersLine(), 30000);
   closeMixer();

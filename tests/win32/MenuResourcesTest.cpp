@@ -40,6 +40,10 @@ const std::vector<Item> mainMenuItems{
   {separator, L"", false, false},
   {0, L"AV Input", false, true},
   {0, L"Aspect", false, true},
+  {IDM_SNAPSHOT, L"Snapshot\bS", false, false},
+  {IDM_MUTE, L"Mute\bM", false, false},
+  {IDM_PICTURE_DIALOG, L"Picture ...", false, false},
+  {IDM_KEY_LIST, L"Keys ...", false, false},
   {separator, L"", false, false},
   {IDM_EXIT, L"Exit\bAlt-X", false, false},
 };

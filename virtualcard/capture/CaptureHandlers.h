@@ -39,6 +39,9 @@ LRESULT showSourceDialog(CaptureSession& session, std::string& outcome);
 LRESULT showFormatDialog(CaptureSession& session, std::string& outcome);
 LRESULT showCompressionDialog(CaptureSession& session, std::string& outcome);
 
+// A frame grabbed into the frame buffer, with the live picture and a recording going on; the clipboard
+// copy then takes the card's picture of that moment.
+LRESULT grabFrame(CaptureSession& session);
 LRESULT copyFrameToClipboard(CaptureSession& session);
 
 }  // namespace vcap

@@ -47,6 +47,7 @@ LRESULT dispatch(CaptureSession& session, UINT message, WPARAM wParam, LPARAM lP
     case WM_CAP_STOP:
     case WM_CAP_ABORT: return stopSequence(session);
     case WM_CAP_EDIT_COPY: return copyFrameToClipboard(session);
+    case WM_CAP_GRAB_FRAME_NOSTOP: return grabFrame(session);
     default: return FALSE;  // not offered by this driver
   }
 }

@@ -31,7 +31,7 @@ PictureKind kindOf(const VirtualCardPicture& p) {
 bool isNeutral(const PictureLevels& levels) {
   PictureLevels unit;
   return levels.brightness == unit.brightness && levels.contrast == unit.contrast &&
-         levels.saturationU == unit.saturationU && levels.saturationV == unit.saturationV;
+         levels.saturationU == unit.saturationU && levels.saturationV == unit.saturationV && levels.hue == unit.hue;
 }
 
 CardPicture readCardPicture() {
@@ -55,6 +55,7 @@ CardPicture readCardPicture() {
   picture.levels.contrast = std::clamp<int>(card.contrast, 0, 511);
   picture.levels.saturationU = std::clamp<int>(card.saturationU, 0, 511);
   picture.levels.saturationV = std::clamp<int>(card.saturationV, 0, 511);
+  picture.levels.hue = std::clamp<int>(card.hue, -128, 127);
   // Without COMP the decoder looks for chroma inside the luma it gets, and with the chroma ADC asleep it
   // gets none from the C input: either way a real card shows the S-Video picture in grey.
   if (picture.kind == PictureKind::sVideo && !(card.separateChroma && card.chromaAdcAwake)) {

@@ -26,6 +26,7 @@ struct PictureLevels {
   int contrast = 0xD8;    // CONTRAST with CON_MSB, 0 to 511; 0xD8 is unit gain
   int saturationU = 0xFE; // SAT_U with its MSB, 0 to 511; 0xFE is unit gain
   int saturationV = 0xB4; // SAT_V with its MSB, 0 to 511; 0xB4 is unit gain
+  int hue = 0;            // HUE, -128 to 127: the colour differences turn by hue x 90 / 128 degrees
 };
 
 bool isNeutral(const PictureLevels& levels);

@@ -15,6 +15,11 @@ HBITMAP bitmapOf(const FrameCanvas& frame) {
 
 }  // namespace
 
+LRESULT grabFrame(CaptureSession& session) {
+  if (!session.connected) return FALSE;
+  return session.display.currentFrame().valid();
+}
+
 LRESULT copyFrameToClipboard(CaptureSession& session) {
   if (!session.connected) return FALSE;
   const FrameCanvas& frame = session.display.currentFrame();

@@ -1,6 +1,7 @@
 #include "virtualcard/capture/PictureLevels.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vcap {
 
@@ -13,20 +14,29 @@ constexpr int unitContrast = 0xD8, unitSaturationU = 0xFE, unitSaturationV = 0xB
 
 uint8_t clampByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
+// HUE turns the demodulation angle from -90 to almost +90 degrees.
+constexpr double hueDegreesPerStep = 90.0 / 128.0;
+constexpr double pi = 3.14159265358979323846;
+
 struct Gains {
   int luma, blue, red, offset;  // fixed point, unitBits fraction bits
+  int cosine, sine;             // of the hue angle, fixed point
 };
 
 Gains gainsOf(const PictureLevels& levels) {
+  const double angle = levels.hue * hueDegreesPerStep * pi / 180.0;
   return {(levels.contrast << unitBits) / unitContrast, (levels.saturationU << unitBits) / unitSaturationU,
           // BRIGHT adds to the luma one level per step, so either end moves it by half its range.
-          (levels.saturationV << unitBits) / unitSaturationV, levels.brightness};
+          (levels.saturationV << unitBits) / unitSaturationV, levels.brightness,
+          static_cast<int>(std::lround(std::cos(angle) * (1 << unitBits))),
+          static_cast<int>(std::lround(std::sin(angle) * (1 << unitBits)))};
 }
 
 void adjustPixel(uint8_t* p, const Gains& g) {
   int blue = p[0], green = p[1], red = p[2];
   int y = (weightRed * red + weightGreen * green + weightBlue * blue) >> unitBits;
-  int u = blue - y, v = red - y;
+  int u0 = blue - y, v0 = red - y;
+  int u = (u0 * g.cosine - v0 * g.sine) >> unitBits, v = (v0 * g.cosine + u0 * g.sine) >> unitBits;
   int y2 = ((y * g.luma) >> unitBits) + g.offset;
   int u2 = (u * g.blue) >> unitBits, v2 = (v * g.red) >> unitBits;
   int r2 = y2 + v2, b2 = y2 + u2;

@@ -12,7 +12,7 @@ constexpr uint32_t notFound = 1;
 constexpr uint32_t badArguments = 2;
 
 constexpr uint32_t IFORM = 0x004, BRIGHT = 0x028, E_CONTROL = 0x02C, CONTRAST_LO = 0x030, SAT_U_LO = 0x034,
-                   SAT_V_LO = 0x038, ADC = 0x068, O_CONTROL = 0x0AC, I2C = 0x110;
+                   SAT_V_LO = 0x038, HUE = 0x03C, ADC = 0x068, O_CONTROL = 0x0AC, I2C = 0x110;
 constexpr uint32_t MUXSEL_SHIFT = 5, MUXSEL_MASK = 0x3;
 constexpr uint32_t COMP = 0x40, CON_MSB = 0x04, SAT_U_MSB = 0x02, SAT_V_MSB = 0x01;
 constexpr uint32_t C_SLEEP = 0x02;
@@ -183,6 +183,7 @@ void VirtualCard::fillPicture(VirtualCardPicture& p) const {
   p.contrast = static_cast<int32_t>(chip->read(CONTRAST_LO)) + (control & CON_MSB ? ninthBit : 0);
   p.saturationU = static_cast<int32_t>(chip->read(SAT_U_LO)) + (control & SAT_U_MSB ? ninthBit : 0);
   p.saturationV = static_cast<int32_t>(chip->read(SAT_V_LO)) + (control & SAT_V_MSB ? ninthBit : 0);
+  p.hue = static_cast<int8_t>(chip->read(HUE) & 0xFF);
   p.separateChroma = (control & COMP) && (chip->read(O_CONTROL) & COMP) ? 1 : 0;
   p.chromaAdcAwake = chip->read(ADC) & C_SLEEP ? 0 : 1;
   Reception reception = mapped_ ? tuner_.reception() : Reception{};

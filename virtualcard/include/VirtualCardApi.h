@@ -30,6 +30,7 @@ typedef struct VirtualCardPicture {
   uint32_t toneHz;         /* the tone of the station's sound, 0 when none */
   int32_t separateChroma;  /* COMP set in both field control registers: chroma taken from the C input */
   int32_t chromaAdcAwake;  /* C_SLEEP of ADC clear */
+  int32_t hue;             /* HUE, signed: -128 to 127, 0 neutral; the colours turn by hue x 90 / 128 degrees */
 } VirtualCardPicture;
 
 /* Fills picture (whose size field the caller has set); returns 1, or 0 when the size is not known. */

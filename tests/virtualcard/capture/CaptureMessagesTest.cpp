@@ -55,6 +55,7 @@ TEST(CaptureWindow, AnswersOnlyOnceConnected) {
   EXPECT_FALSE(host.send(WM_CAP_GET_STATUS, sizeof status, &status));
   EXPECT_FALSE(host.send(WM_CAP_SET_PREVIEW, 1));
   EXPECT_FALSE(host.send(WM_CAP_EDIT_COPY));
+  EXPECT_FALSE(host.send(WM_CAP_GRAB_FRAME_NOSTOP));
   EXPECT_FALSE(host.send(WM_CAP_DLG_VIDEOSOURCE));
   EXPECT_FALSE(host.send(WM_CAP_DLG_VIDEOFORMAT));
   EXPECT_FALSE(host.send(WM_CAP_DLG_VIDEOCOMPRESSION));
@@ -62,6 +63,7 @@ TEST(CaptureWindow, AnswersOnlyOnceConnected) {
   EXPECT_FALSE(host.send(WM_CAP_DRIVER_CONNECT, 1));  // one driver installed
 
   EXPECT_TRUE(host.send(WM_CAP_DRIVER_CONNECT, 0));
+  EXPECT_TRUE(host.send(WM_CAP_GRAB_FRAME_NOSTOP));
   ASSERT_TRUE(host.send(WM_CAP_DRIVER_GET_CAPS, sizeof caps, &caps));
   EXPECT_TRUE(caps.fHasOverlay);
   ASSERT_TRUE(host.send(WM_CAP_GET_STATUS, sizeof status, &status));

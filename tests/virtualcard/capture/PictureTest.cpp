@@ -173,6 +173,33 @@ INSTANTIATE_TEST_SUITE_P(
                    [](uint32_t n, uint32_t a) { return red(a) - blue(a) > red(n) - blue(n) + 40; }}),
     [](const testing::TestParamInfo<LevelsCase>& info) { return std::string(info.param.name); });
 
+// The hue turns the colour differences: the colour changes, its brightness stays, and a quarter turn each
+// way gives two different colours.
+TEST(HueLevel, TurnsTheColoursKeepingTheirBrightness) {
+  FakeCard card;
+  CaptureHost host;
+  host.connect();
+  VirtualCardPicture picture = stationPicture(3, "Four");
+  card.show(picture);
+  uint32_t neutral = stationSample(copyFrame(host));
+  picture.hue = 127;
+  card.show(picture);
+  uint32_t ahead = stationSample(copyFrame(host));
+  picture.hue = -128;
+  card.show(picture);
+  uint32_t behind = stationSample(copyFrame(host));
+  auto distance = [](uint32_t a, uint32_t b) {
+    return std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(blue(a) - blue(b));
+  };
+  EXPECT_GT(distance(neutral, ahead), 80) << std::hex << neutral << " -> " << ahead;
+  EXPECT_GT(distance(neutral, behind), 80) << std::hex << neutral << " -> " << behind;
+  EXPECT_GT(distance(ahead, behind), 80) << std::hex << ahead << " / " << behind;
+  EXPECT_LT(std::abs(luma(ahead) - luma(neutral)), 24);
+  picture.hue = 0;
+  card.show(picture);
+  EXPECT_EQ(stationSample(copyFrame(host)), neutral);
+}
+
 TEST(Preview, WindowShowsTheStationAndSnowOnceTheTunerLeavesIt) {
   FakeCard card;
   card.show(stationPicture(2, "Three"));
