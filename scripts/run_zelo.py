@@ -33,6 +33,8 @@ STATIONS = [(5525, "Valley One"), (17525, "City Two"), (18390, "Harbour Local"),
             (47125, "River Four"), (61525, "Coast Five")]
 INFO_FIELD, RECORD_BUTTON = 1014, 1022
 PAGE_NAMES = ("capture", "tv", "scheduler", "misc")
+ASPECT_NAMES = ("16-9", "16-9-zoom", "4-3")
+CHANNEL_BOX, AV_CHANNEL = 1033, 0
 RECORDING_SECONDS = 4
 MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
 COMMAND_LINE_LIMIT = 900  # seconds a tour with options waits for the program to end by itself
@@ -42,7 +44,8 @@ def settings(capture_file):
     return {
         "Main": {"TVX": "0", "TVY": "0", "TVW": "480", "TVH": "360", "SettingsX": "490", "SettingsY": "0",
                  "OnTop": "0"},
-        "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1"},
+        # The AV channel on the S-Video connector and the Western Europe plan chosen, so the tour shows both.
+        "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1", "FrequencyTable": "Western Europe", "AVInput": "1"},
         "Capture": {"CaptureFile": wine_path(capture_file)},
         "Channels": channels_section(STATIONS),
     }
@@ -74,7 +77,8 @@ class TourSession(Session):
 
 
 def tour():
-    """Channels, a snapshot and a recording in a virtual desktop; prints where the pictures and the AVI are."""
+    """Channels, a snapshot, a recording, the panel's pages, the mosaic, the aspects, the mute and the S-Video
+    input in a virtual desktop; prints where the pictures and the AVI are."""
     avi = RUN / "recording.avi"
     shots = []
     with TourSession("run", ini=settings(avi), build=BUILD) as zelo:
@@ -126,6 +130,21 @@ def tour():
         shot("mosaic", {"hwnd": main["hwnd"]})
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("alt+z")
+        for name in ASPECT_NAMES:  # A steps 4:3, 16:9, 16:9 Zoom and round to 4:3 again
+            zelo.click_window(hwnd=main["hwnd"])
+            zelo.key("a")
+            time.sleep(1)
+            shot(f"aspect-{name}", {"hwnd": main["hwnd"]})
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("m")
+        time.sleep(0.5)
+        shot("mute", {"hwnd": main["hwnd"]})
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("m")
+        zelo.probe.select(AV_CHANNEL, page=CAPTURE_PAGE, id=CHANNEL_BOX, **PANEL)
+        wait_until(lambda: info() == "AV", what="the AV channel")
+        time.sleep(1)
+        shot("s-video", {"hwnd": main["hwnd"]})
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("alt+x")
         zelo.wait_exit()
