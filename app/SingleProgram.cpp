@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLineHandOver.h"
+#include "platform/OwnedHandles.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ bool resultArrived(HWND replyWindow, UINT resultMessage, int& code) {
 int waitForResult(HWND running, HWND replyWindow, UINT resultMessage, uint32_t seconds) {
   DWORD processId = 0;
   GetWindowThreadProcessId(running, &processId);
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  win::KernelHandle runningProcess(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  HANDLE process = runningProcess.get();
   const DWORD bound = seconds * millisecondsPerSecond + resultSlack;
   const DWORD start = GetTickCount();
   int code = cmdline::exitRecordingFailed;
@@ -77,7 +79,6 @@ int waitForResult(HWND running, HWND replyWindow, UINT resultMessage, uint32_t s
       break;
     }
   }
-  if (process) CloseHandle(process);
   return code;
 }
 
