@@ -33,7 +33,7 @@
 #include "res/resource.h"
 #include "schedule/SchedulePoller.h"
 #include "schedule/SchedulerPage.h"
-#include "video/AspectCommands.h"
+#include "video/PictureShapeCommands.h"
 #include "video/MainWindow.h"
 #include "video/MainWindowCommands.h"
 #include "video/NoDriverNotice.h"

@@ -2,7 +2,7 @@
 // measured on the 768 x 576 picture of a full PAL frame.
 #pragma once
 
-#include "capture/Aspect.h"
+#include "capture/PictureShape.h"
 
 namespace capture {
 

@@ -3,7 +3,7 @@
 #include "app/state/AppState.h"
 #include "capture/CaptureWindow.h"
 #include "channels/ChannelSwitching.h"
-#include "video/AspectCommands.h"
+#include "video/PictureShapeCommands.h"
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
 #include "video/MainWindowCommands.h"

@@ -13,7 +13,7 @@
 #include "video/MainWindowKeys.h"
 #include "panel/PanelVisibility.h"
 #include "res/resource.h"
-#include "video/AspectCommands.h"
+#include "video/PictureShapeCommands.h"
 #include "video/MainWindow.h"
 #include "video/KeyListDialog.h"
 #include "video/PictureDialog.h"

@@ -8,7 +8,7 @@
 #include "channels/ChannelList.h"
 #include "channels/ChannelSwitching.h"
 #include "channels/SpeakerMute.h"
-#include "video/AspectCommands.h"
+#include "video/PictureShapeCommands.h"
 #include "video/InputTables.h"
 #include "video/KeypadEntry.h"
 #include "video/LevelSteps.h"

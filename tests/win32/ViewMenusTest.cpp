@@ -6,7 +6,7 @@
 #include "app/state/AppState.h"
 #include "channels/AvInput.h"
 #include "res/resource.h"
-#include "video/AspectCommands.h"
+#include "video/PictureShapeCommands.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Aspect submenu and the A key: the picture's shape, the window's shape with it, and the menu's mark.
 #pragma once
 
-#include "capture/Aspect.h"
+#include "capture/PictureShape.h"
 #include "video/FourThreeSizing.h"
 
 // Makes aspect current: marks its item, gives the window the shape it needs (keeping the height), places

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "capture/Aspect.h"
+#include "capture/PictureShape.h"
 #include "capture/CaptureGeometry.h"
 #include "video/FourThreeSizing.h"
 

@@ -1,4 +1,4 @@
-#include "video/AspectCommands.h"
+#include "video/PictureShapeCommands.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "capture/Aspect.h"
+#include "capture/PictureShape.h"
 
 namespace capture {
 
