@@ -1,6 +1,7 @@
 #include "app/settings/ProfileDocument.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -19,9 +20,10 @@ const char* trimEnd(const char* begin, const char* end) {
   return end;
 }
 
-std::string trimmed(const std::string& s) {
+// A view, not a copy: find and set trim the names asked for on every call.
+std::string_view trimmed(const std::string& s) {
   const char* begin = skipSpace(s.data(), s.data() + s.size());
-  return std::string(begin, trimEnd(begin, s.data() + s.size()));
+  return std::string_view(begin, static_cast<size_t>(trimEnd(begin, s.data() + s.size()) - begin));
 }
 
 std::string leadingTrimmed(const std::string& s) {
@@ -29,14 +31,15 @@ std::string leadingTrimmed(const std::string& s) {
 }
 
 // A name or value as far as its first NUL.
-std::string textOf(const std::string& s) { return std::string(s.c_str()); }
+std::string_view textOf(const std::string& s) { return std::string_view(s.c_str()); }
 
-bool sameName(const std::string& stored, const std::string& wanted) {
-  const char* a = stored.c_str();
-  size_t length = strlen(a);
-  if (length != wanted.size()) return false;
+// The stored name counts as far as its first NUL.
+bool sameName(const std::string& stored, std::string_view wanted) {
+  const size_t length = wanted.size();
+  if (stored.size() < length || (stored.size() > length && stored[length] != '\0')) return false;
   for (size_t i = 0; i < length; ++i) {
-    char x = a[i], y = wanted[i];
+    char x = stored[i], y = wanted[i];
+    if (x == '\0') return false;
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
     if (x != y) return false;
@@ -115,14 +118,14 @@ ProfileDocument::ProfileDocument(const std::string& text) : sections_(1) {
   }
 }
 
-void ProfileDocument::addLine(const std::string& line) {
+void ProfileDocument::addLine(std::string line) {
   ParsedLine parsed = parseStored(line);
   if (parsed.kind == LineKind::header) {
-    sections_.push_back({std::move(parsed.name), line, {}, {}});
+    sections_.push_back({std::move(parsed.name), std::move(line), {}, {}});
     return;
   }
   ProfileSection& section = sections_.back();
-  section.lines.push_back(line);
+  section.lines.push_back(std::move(line));
   if (parsed.kind == LineKind::blank) return;
   // A nameless entry right after another nameless one is not kept, as the platform does it.
   std::vector<ProfileEntry>& entries = section.entries;
@@ -131,7 +134,7 @@ void ProfileDocument::addLine(const std::string& line) {
 }
 
 const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) const {
-  std::string sectionName = trimmed(section), keyName = trimmed(key);
+  std::string_view sectionName = trimmed(section), keyName = trimmed(key);
   for (const ProfileSection& s : sections_) {
     if (!sameName(s.name, sectionName)) continue;
     for (const ProfileEntry& entry : s.entries)
@@ -143,7 +146,7 @@ const ProfileEntry* ProfileDocument::find(const std::string& section, const std:
 
 bool ProfileDocument::set(const std::string& section, const std::string& key, const std::string& value) {
   std::string newValue = leadingTrimmed(value);
-  std::string sectionName = trimmed(section), keyName = trimmed(key);
+  std::string_view sectionName = trimmed(section), keyName = trimmed(key);
   for (ProfileSection& s : sections_) {
     if (!sameName(s.name, sectionName)) continue;
     for (ProfileEntry& entry : s.entries) {

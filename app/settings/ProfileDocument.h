@@ -41,7 +41,7 @@ class ProfileDocument {
   const std::vector<ProfileSection>& sections() const { return sections_; }
 
  private:
-  void addLine(const std::string& line);
+  void addLine(std::string line);
   void changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value);
   void addEntry(ProfileSection& section, const std::string& key, const std::string& value);
   void addSection(const std::string& section, const std::string& key, const std::string& value);
