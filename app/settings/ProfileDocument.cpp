@@ -70,20 +70,42 @@ struct ParsedLine {
   bool hasValue = false;
 };
 
+// Past the "]" that ends a header's name, or null when the line from p (its first non-blank) to end is no
+// header.
+const char* headerClose(const char* p, const char* end) {
+  if (p == end || *p != '[') return nullptr;
+  const char* close = end;
+  while (close > p + 1 && close[-1] != ']') --close;
+  return close > p + 1 ? close : nullptr;
+}
+
+// Calls line(begin, contentEnd, end) for each line of text: its first byte, the end of its content and the
+// end of its line end.
+template <typename Line>
+void forEachLine(const std::string& text, Line line) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t p = 0;
+  while (p < size) {
+    size_t content = p;
+    while (content < size && data[content] != '\r' && data[content] != '\n') ++content;
+    size_t end = content;
+    if (end < size) end += data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1;
+    line(p, content, end);
+    p = end;
+  }
+}
+
 // One line without its line end, as the platform reads it.
 ParsedLine parseLine(const char* begin, const char* end) {
   ParsedLine parsed;
   const char* p = skipSpace(begin, end);
   if (p == end) return parsed;
-  if (*p == '[') {
-    const char* close = end;
-    while (close > p + 1 && close[-1] != ']') --close;
-    if (close > p + 1) {
-      const char* nameBegin = skipSpace(p + 1, close - 1);
-      parsed.kind = LineKind::header;
-      parsed.name.assign(nameBegin, trimEnd(nameBegin, close - 1));
-      return parsed;
-    }
+  if (const char* close = headerClose(p, end)) {
+    const char* nameBegin = skipSpace(p + 1, close - 1);
+    parsed.kind = LineKind::header;
+    parsed.name.assign(nameBegin, trimEnd(nameBegin, close - 1));
+    return parsed;
   }
   parsed.kind = LineKind::entry;
   const char* equals = static_cast<const char*>(memchr(p, '=', static_cast<size_t>(end - p)));
@@ -106,16 +128,29 @@ bool isBlank(const std::string& line) { return parseStored(line).kind == LineKin
 
 ProfileDocument::ProfileDocument() : sections_(1) {}
 
-ProfileDocument::ProfileDocument(const std::string& text) : sections_(1) {
-  const size_t size = text.size();
-  size_t p = 0;
-  while (p < size) {
-    size_t end = p;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-    if (end < size) end += text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
-    addLine(text.substr(p, end - p));
-    p = end;
-  }
+// The lines of each section are counted first, so that each section's lines and entries are allocated once
+// rather than grown line by line: a load reads every line of the file.
+ProfileDocument::ProfileDocument(const std::string& text) {
+  const char* data = text.data();
+  std::vector<size_t> bodySizes(1, 0);
+  forEachLine(text, [&](size_t begin, size_t content, size_t) {
+    if (headerClose(skipSpace(data + begin, data + content), data + content)) bodySizes.push_back(0);
+    else ++bodySizes.back();
+  });
+  sections_.reserve(bodySizes.size());
+  sections_.emplace_back();
+  reserveBody(sections_.back(), bodySizes[0]);
+  forEachLine(text, [&](size_t begin, size_t, size_t end) {
+    size_t count = sections_.size();
+    addLine(text.substr(begin, end - begin));
+    if (sections_.size() > count && sections_.size() <= bodySizes.size())
+      reserveBody(sections_.back(), bodySizes[sections_.size() - 1]);
+  });
+}
+
+void ProfileDocument::reserveBody(ProfileSection& section, size_t lines) {
+  section.lines.reserve(lines);
+  section.entries.reserve(lines);
 }
 
 void ProfileDocument::addLine(std::string line) {

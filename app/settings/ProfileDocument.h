@@ -41,6 +41,7 @@ class ProfileDocument {
   const std::vector<ProfileSection>& sections() const { return sections_; }
 
  private:
+  static void reserveBody(ProfileSection& section, size_t lines);
   void addLine(std::string line);
   void changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value);
   void addEntry(ProfileSection& section, const std::string& key, const std::string& value);
