@@ -122,7 +122,10 @@ ParsedLine parseLine(const char* begin, const char* end) {
 
 ParsedLine parseStored(const std::string& line) { return parseLine(line.data(), line.data() + contentLength(line)); }
 
-bool isBlank(const std::string& line) { return parseStored(line).kind == LineKind::blank; }
+bool isBlank(const std::string& line) {
+  const char* end = line.data() + contentLength(line);
+  return skipSpace(line.data(), end) == end;
+}
 
 }  // namespace
 
@@ -202,16 +205,18 @@ bool ProfileDocument::set(const std::string& section, const std::string& key, co
 void ProfileDocument::changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value) {
   std::string& line = section.lines[entry.line];
   size_t content = contentLength(line);
-  std::string ending = line.substr(content);
-  std::string kept;
+  size_t kept = content;
   if (entry.hasValue) {
-    size_t valueBegin = line.find('=') + 1;
-    while (valueBegin < content && isProfileSpace(line[valueBegin])) ++valueBegin;
-    kept = line.substr(0, valueBegin);
-  } else {
-    kept = line.substr(0, content) + "=";
+    kept = line.find('=') + 1;
+    while (kept < content && isProfileSpace(line[kept])) ++kept;
   }
-  line = kept + value + ending;
+  std::string changed;
+  changed.reserve(kept + 1 + value.size() + line.size() - content);
+  changed.append(line, 0, kept);
+  if (!entry.hasValue) changed += '=';
+  changed += value;
+  changed.append(line, content, std::string::npos);
+  line = std::move(changed);
   if (hasLineBreak(value) || !rereadLine(section, entry.line, entry)) *this = ProfileDocument(text());
 }
 
@@ -220,7 +225,10 @@ void ProfileDocument::addEntry(ProfileSection& section, const std::string& key, 
   while (at > 0 && isBlank(section.lines[at - 1])) --at;
   std::string* before = at > 0 ? &section.lines[at - 1] : section.header.empty() ? nullptr : &section.header;
   if (before && !hasLineEnd(*before)) *before += lineEnd;  // only the last line of the text can lack one
-  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value + lineEnd);
+  std::string line;
+  line.reserve(key.size() + 1 + value.size() + strlen(lineEnd));
+  line.append(key).append(1, '=').append(value).append(lineEnd);
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
   // Every entry lies before the blank lines that follow the new one, so no entry moves.
   ProfileEntry entry;
   entry.line = at;
