@@ -18,7 +18,8 @@ if(ZELO_SANITIZE AND NOT WIN32)
 elseif(ZELO_FUZZ)
   # The code under test carries the fuzzer's coverage; only the fuzz targets link the fuzzer's main.
   set(ZELO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
   # Optimised as fuzzers are meant to run: unoptimised code under the sanitizers and the coverage runs a
   # few times slower, and a fuzzer's worth is the inputs it gets through in its fixed time.
   add_compile_options(-O2)

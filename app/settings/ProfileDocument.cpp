@@ -1,6 +1,7 @@
 #include "app/settings/ProfileDocument.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -19,9 +20,10 @@ const char* trimEnd(const char* begin, const char* end) {
   return end;
 }
 
-std::string trimmed(const std::string& s) {
+// A view, not a copy: find and set trim the names asked for on every call.
+std::string_view trimmed(const std::string& s) {
   const char* begin = skipSpace(s.data(), s.data() + s.size());
-  return std::string(begin, trimEnd(begin, s.data() + s.size()));
+  return std::string_view(begin, static_cast<size_t>(trimEnd(begin, s.data() + s.size()) - begin));
 }
 
 std::string leadingTrimmed(const std::string& s) {
@@ -29,14 +31,15 @@ std::string leadingTrimmed(const std::string& s) {
 }
 
 // A name or value as far as its first NUL.
-std::string textOf(const std::string& s) { return std::string(s.c_str()); }
+std::string_view textOf(const std::string& s) { return std::string_view(s.c_str()); }
 
-bool sameName(const std::string& stored, const std::string& wanted) {
-  const char* a = stored.c_str();
-  size_t length = strlen(a);
-  if (length != wanted.size()) return false;
+// The stored name counts as far as its first NUL.
+bool sameName(const std::string& stored, std::string_view wanted) {
+  const size_t length = wanted.size();
+  if (stored.size() < length || (stored.size() > length && stored[length] != '\0')) return false;
   for (size_t i = 0; i < length; ++i) {
-    char x = a[i], y = wanted[i];
+    char x = stored[i], y = wanted[i];
+    if (x == '\0') return false;
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
     if (x != y) return false;
@@ -67,20 +70,42 @@ struct ParsedLine {
   bool hasValue = false;
 };
 
+// Past the "]" that ends a header's name, or null when the line from p (its first non-blank) to end is no
+// header.
+const char* headerClose(const char* p, const char* end) {
+  if (p == end || *p != '[') return nullptr;
+  const char* close = end;
+  while (close > p + 1 && close[-1] != ']') --close;
+  return close > p + 1 ? close : nullptr;
+}
+
+// Calls line(begin, contentEnd, end) for each line of text: its first byte, the end of its content and the
+// end of its line end.
+template <typename Line>
+void forEachLine(const std::string& text, Line line) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t p = 0;
+  while (p < size) {
+    size_t content = p;
+    while (content < size && data[content] != '\r' && data[content] != '\n') ++content;
+    size_t end = content;
+    if (end < size) end += data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1;
+    line(p, content, end);
+    p = end;
+  }
+}
+
 // One line without its line end, as the platform reads it.
 ParsedLine parseLine(const char* begin, const char* end) {
   ParsedLine parsed;
   const char* p = skipSpace(begin, end);
   if (p == end) return parsed;
-  if (*p == '[') {
-    const char* close = end;
-    while (close > p + 1 && close[-1] != ']') --close;
-    if (close > p + 1) {
-      const char* nameBegin = skipSpace(p + 1, close - 1);
-      parsed.kind = LineKind::header;
-      parsed.name.assign(nameBegin, trimEnd(nameBegin, close - 1));
-      return parsed;
-    }
+  if (const char* close = headerClose(p, end)) {
+    const char* nameBegin = skipSpace(p + 1, close - 1);
+    parsed.kind = LineKind::header;
+    parsed.name.assign(nameBegin, trimEnd(nameBegin, close - 1));
+    return parsed;
   }
   parsed.kind = LineKind::entry;
   const char* equals = static_cast<const char*>(memchr(p, '=', static_cast<size_t>(end - p)));
@@ -97,32 +122,48 @@ ParsedLine parseLine(const char* begin, const char* end) {
 
 ParsedLine parseStored(const std::string& line) { return parseLine(line.data(), line.data() + contentLength(line)); }
 
-bool isBlank(const std::string& line) { return parseStored(line).kind == LineKind::blank; }
+bool isBlank(const std::string& line) {
+  const char* end = line.data() + contentLength(line);
+  return skipSpace(line.data(), end) == end;
+}
 
 }  // namespace
 
 ProfileDocument::ProfileDocument() : sections_(1) {}
 
-ProfileDocument::ProfileDocument(const std::string& text) : sections_(1) {
-  const size_t size = text.size();
-  size_t p = 0;
-  while (p < size) {
-    size_t end = p;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-    if (end < size) end += text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1;
-    addLine(text.substr(p, end - p));
-    p = end;
-  }
+// The lines of each section are counted first, so that each section's lines and entries are allocated once
+// rather than grown line by line: a load reads every line of the file.
+ProfileDocument::ProfileDocument(const std::string& text) {
+  const char* data = text.data();
+  std::vector<size_t> bodySizes(1, 0);
+  forEachLine(text, [&](size_t begin, size_t content, size_t) {
+    if (headerClose(skipSpace(data + begin, data + content), data + content)) bodySizes.push_back(0);
+    else ++bodySizes.back();
+  });
+  sections_.reserve(bodySizes.size());
+  sections_.emplace_back();
+  reserveBody(sections_.back(), bodySizes[0]);
+  forEachLine(text, [&](size_t begin, size_t, size_t end) {
+    size_t count = sections_.size();
+    addLine(text.substr(begin, end - begin));
+    if (sections_.size() > count && sections_.size() <= bodySizes.size())
+      reserveBody(sections_.back(), bodySizes[sections_.size() - 1]);
+  });
 }
 
-void ProfileDocument::addLine(const std::string& line) {
+void ProfileDocument::reserveBody(ProfileSection& section, size_t lines) {
+  section.lines.reserve(lines);
+  section.entries.reserve(lines);
+}
+
+void ProfileDocument::addLine(std::string line) {
   ParsedLine parsed = parseStored(line);
   if (parsed.kind == LineKind::header) {
-    sections_.push_back({std::move(parsed.name), line, {}, {}});
+    sections_.push_back({std::move(parsed.name), std::move(line), {}, {}});
     return;
   }
   ProfileSection& section = sections_.back();
-  section.lines.push_back(line);
+  section.lines.push_back(std::move(line));
   if (parsed.kind == LineKind::blank) return;
   // A nameless entry right after another nameless one is not kept, as the platform does it.
   std::vector<ProfileEntry>& entries = section.entries;
@@ -131,7 +172,7 @@ void ProfileDocument::addLine(const std::string& line) {
 }
 
 const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) const {
-  std::string sectionName = trimmed(section), keyName = trimmed(key);
+  std::string_view sectionName = trimmed(section), keyName = trimmed(key);
   for (const ProfileSection& s : sections_) {
     if (!sameName(s.name, sectionName)) continue;
     for (const ProfileEntry& entry : s.entries)
@@ -143,7 +184,7 @@ const ProfileEntry* ProfileDocument::find(const std::string& section, const std:
 
 bool ProfileDocument::set(const std::string& section, const std::string& key, const std::string& value) {
   std::string newValue = leadingTrimmed(value);
-  std::string sectionName = trimmed(section), keyName = trimmed(key);
+  std::string_view sectionName = trimmed(section), keyName = trimmed(key);
   for (ProfileSection& s : sections_) {
     if (!sameName(s.name, sectionName)) continue;
     for (ProfileEntry& entry : s.entries) {
@@ -164,16 +205,18 @@ bool ProfileDocument::set(const std::string& section, const std::string& key, co
 void ProfileDocument::changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value) {
   std::string& line = section.lines[entry.line];
   size_t content = contentLength(line);
-  std::string ending = line.substr(content);
-  std::string kept;
+  size_t kept = content;
   if (entry.hasValue) {
-    size_t valueBegin = line.find('=') + 1;
-    while (valueBegin < content && isProfileSpace(line[valueBegin])) ++valueBegin;
-    kept = line.substr(0, valueBegin);
-  } else {
-    kept = line.substr(0, content) + "=";
+    kept = line.find('=') + 1;
+    while (kept < content && isProfileSpace(line[kept])) ++kept;
   }
-  line = kept + value + ending;
+  std::string changed;
+  changed.reserve(kept + 1 + value.size() + line.size() - content);
+  changed.append(line, 0, kept);
+  if (!entry.hasValue) changed += '=';
+  changed += value;
+  changed.append(line, content, std::string::npos);
+  line = std::move(changed);
   if (hasLineBreak(value) || !rereadLine(section, entry.line, entry)) *this = ProfileDocument(text());
 }
 
@@ -182,7 +225,10 @@ void ProfileDocument::addEntry(ProfileSection& section, const std::string& key, 
   while (at > 0 && isBlank(section.lines[at - 1])) --at;
   std::string* before = at > 0 ? &section.lines[at - 1] : section.header.empty() ? nullptr : &section.header;
   if (before && !hasLineEnd(*before)) *before += lineEnd;  // only the last line of the text can lack one
-  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value + lineEnd);
+  std::string line;
+  line.reserve(key.size() + 1 + value.size() + strlen(lineEnd));
+  line.append(key).append(1, '=').append(value).append(lineEnd);
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
   // Every entry lies before the blank lines that follow the new one, so no entry moves.
   ProfileEntry entry;
   entry.line = at;

@@ -41,7 +41,8 @@ class ProfileDocument {
   const std::vector<ProfileSection>& sections() const { return sections_; }
 
  private:
-  void addLine(const std::string& line);
+  static void reserveBody(ProfileSection& section, size_t lines);
+  void addLine(std::string line);
   void changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value);
   void addEntry(ProfileSection& section, const std::string& key, const std::string& value);
   void addSection(const std::string& section, const std::string& key, const std::string& value);
