@@ -1,8 +1,10 @@
 """What every case (and the run command's tour) knows of the program: the names of its windows and of the
 control panel's pages, the tuner the virtual card answers to, the settings file's channel section, paths as
-the program names them under Wine, and the tuner's lines in the virtual card's log."""
+the program names them under Wine, the tuner's lines in the virtual card's log, and how long an AVI's streams are."""
 
+import json
 import re
+import subprocess
 
 MAIN = {"cls": "Zelo 2.11"}
 PANEL = {"cls": "#32770", "title": " Zelo Control Panel"}
@@ -45,3 +47,17 @@ def tunings(log):
 def tuned_frequencies(log):
     """The frequencies (10 kHz units) the virtual tuner was set to, in order."""
     return [frequency for _, _, frequency, _ in tunings(log)]
+
+
+def stream_seconds(path):
+    """Seconds of each stream of an AVI file; PCM sound counts its samples."""
+    done = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
+                           "stream=codec_type,duration,nb_frames,sample_rate", "-of", "json", str(path)],
+                          capture_output=True, text=True, timeout=60, check=True)
+    found = {}
+    for stream in json.loads(done.stdout)["streams"]:
+        if stream["codec_type"] == "audio":
+            found["audio"] = int(stream["nb_frames"]) / int(stream["sample_rate"])
+        else:
+            found[stream["codec_type"]] = float(stream["duration"])
+    return found

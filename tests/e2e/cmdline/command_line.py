@@ -1,13 +1,12 @@
 """What the command-line cases share: the program cases' helpers, a settings file that records into the run
 folder, the message boxes the program shows, and the seconds an AVI file holds."""
-import json
-import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "program"))
 
 from zelo_e2e import build_dir  # noqa: E402
+from zelo_program import stream_seconds  # noqa: E402,F401
 from program_e2e import (CAPTURE_FILE_FIELD, CAPTURE_PAGE, INFO_FIELD, MAIN, PANEL, RECORD_BUTTON,  # noqa: E402,F401
                          STATIONS, info_text, register_writes, tunings, tv_settings, wine_path)
 
@@ -41,16 +40,3 @@ def last_tuned(zelo):
     found = tuned_frequencies(zelo)
     return found[-1] if found else None
 
-
-def stream_seconds(path):
-    """Seconds of each stream of an AVI file; PCM sound counts its samples."""
-    done = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
-                           "stream=codec_type,duration,nb_frames,sample_rate", "-of", "json", str(path)],
-                          capture_output=True, text=True, timeout=60, check=True)
-    found = {}
-    for stream in json.loads(done.stdout)["streams"]:
-        if stream["codec_type"] == "audio":
-            found["audio"] = int(stream["nb_frames"]) / int(stream["sample_rate"])
-        else:
-            found[stream["codec_type"]] = float(stream["duration"])
-    return found

@@ -8,13 +8,12 @@ to start, which is tried until the end time and then ends the schedule with the 
 leaving no file. The shutdown ends every program of the Wine session, so the others are done with before
 the longer recording ends. The files must hold as much picture and sound as their schedules."""
 import datetime
-import json
-import subprocess
 import time
 import unittest
 from contextlib import ExitStack
 
 from zelo_e2e import Session, wait_until
+from zelo_program import stream_seconds
 from scheduling import (CAPTURE_CHANNEL, CAPTURE_PAGE, MAIN, PANEL, PAL_TUNER, RECORD, SHUTDOWN, START_PASSED,
                         VALID, Scheduler, card_config, channel_section, file_time, run_folder, wine_path)
 
@@ -35,20 +34,6 @@ def next_start():
     now = datetime.datetime.now()
     start = (now + datetime.timedelta(minutes=1)).replace(second=0, microsecond=0)
     return start + datetime.timedelta(minutes=1) if start - now < MARGIN else start
-
-
-def stream_seconds(path):
-    """Seconds of each stream of an AVI file; PCM sound counts its samples."""
-    done = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
-                           "stream=codec_type,duration,nb_frames,sample_rate", "-of", "json", str(path)],
-                          capture_output=True, text=True, timeout=60, check=True)
-    found = {}
-    for stream in json.loads(done.stdout)["streams"]:
-        if stream["codec_type"] == "audio":
-            found["audio"] = int(stream["nb_frames"]) / int(stream["sample_rate"])
-        else:
-            found[stream["codec_type"]] = float(stream["duration"])
-    return found
 
 
 def seconds_until(moment):
