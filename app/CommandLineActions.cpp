@@ -126,10 +126,6 @@ void beginJob(const cmdline::Options& options, HWND reportTo) {
   job.startTimer = SetTimer(nullptr, 0, 0, onStartDue);
 }
 
-bool channelListed(int channel) {
-  return channel == cmdline::noChannel || (app.channels && channel < app.channels->count());
-}
-
 LRESULT receiveHandOver(HWND sender, const COPYDATASTRUCT& data) {
   if (!carryingOut || app.componentsReleased) return handover::tryLater;
   const std::string text =
@@ -155,6 +151,10 @@ LRESULT CALLBACK mainWindowWithHandOver(HWND window, UINT message, WPARAM wParam
 }
 
 }  // namespace
+
+bool channelListed(int channel) {
+  return channel == cmdline::noChannel || (app.channels && channel < app.channels->count());
+}
 
 int readCommandLine(const char* commandLine, cmdline::Options& options) {
   std::string error;

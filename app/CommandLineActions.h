@@ -8,6 +8,8 @@
 // Reads the command line; for /help or a bad line the message box has been shown and the result is the
 // exit code to end with at once, otherwise cmdline::keepStarting with options filled.
 int readCommandLine(const char* commandLine, cmdline::Options& options);
+// Once the channel list is loaded: whether the command line's channel (or none) is in the list.
+bool channelListed(int channel);
 // Once the channel list is loaded: false, with the message shown, for a channel the list does not hold;
 // the program then starts nothing and ends with the bad command line's exit code.
 bool commandLineFitsChannels(const cmdline::Options& options);

@@ -115,6 +115,16 @@ void sayNoCaptureDriver() {
   showInfo("%s", noCaptureDriverText);
 }
 
+// The windows paint and the driver's frame timer, due by the end of the tuner's settling wait, draws the
+// first frame. Only paints and timers: a key or a command waits for the message loop and the panel.
+void showFirstFrame() {
+  constexpr int mostTimerMessages = 8;
+  RedrawWindow(app.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  MSG message;
+  for (int i = 0; i < mostTimerMessages && PeekMessageA(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
+    DispatchMessageA(&message);
+}
+
 }  // namespace
 
 void createComponents() {
@@ -140,7 +150,8 @@ void createComponents() {
   if (app.fullScreen) app.captureWindow->setFullScreen(false);
 }
 
-void applySettingsToUi() {
+// What the picture needs, applied before the panel exists; the panel's boxes show it when they are made.
+void startPicture(const cmdline::Options& options) {
   toggleAltAddress(false);
   markAvInput();
   markAspect();
@@ -148,12 +159,17 @@ void applySettingsToUi() {
   app.captureWindow->setTopmost(app.alwaysOnTop);
   setOsd(false);
   setShowTime(false);
+  toggleHighQuality(false);
+  if (app.overlay) useOverlay();
+  else startPreview();
+  applyStartChannel(channelListed(options.channel) ? options : cmdline::Options());
+  showFirstFrame();
+}
+
+void applySettingsToPanel() {
   setShowCaptureInfo(false);
   setCaptureAudio(false);
-  toggleHighQuality(false);
   if (app.panelVisible) setPanelVisible(false);
-  if (app.overlay) useOverlay();
-  else usePreview();
   toggleSchedule(false);
   setAutoNumbering(false);
   if (app.avSync) setChecked(app.capturePage, IDC_CAPTURE_AV_SYNC, true);
@@ -161,6 +177,7 @@ void applySettingsToUi() {
   attachCaptureFileEdit(GetDlgItem(app.capturePage, IDC_CAPTURE_FILE));
   validateSchedule(true);
   scheduleTimesValidated();
+  showInfo("%s", app.channelRecord->name());
 }
 
 int runZelo(HINSTANCE instance, const char* commandLine) {
@@ -181,8 +198,10 @@ int runZelo(HINSTANCE instance, const char* commandLine) {
   createWindows(instance);
   listenForHandOvers();
   createComponents();
+  // The picture first: building the panel's pages takes longer than everything before it.
+  startPicture(options);
   createControlPanel(instance);
-  applySettingsToUi();
+  applySettingsToPanel();
   if (app.codecIndex >= 0) {
     startDetachedThread(codecDialogThread);
     app.captureWindow->compressionDialog();
@@ -190,7 +209,6 @@ int runZelo(HINSTANCE instance, const char* commandLine) {
   if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
     PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
   const bool fits = commandLineFitsChannels(options);
-  applyStartChannel(fits ? options : cmdline::Options());
   // Said after the channel's name, which takes the same field.
   std::string notSaved = app.settingsFile->notSavedReason();
   if (!notSaved.empty()) showInfo("%s", notSaved.c_str());

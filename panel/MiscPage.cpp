@@ -19,27 +19,46 @@ void setShowTime(bool toggle) {
   osd::setClockMode(app.showTime);
 }
 
-void usePreview() {
+namespace {
+
+void markPictureMode(HWND page) {
+  setChecked(page, IDC_MISC_OVERLAY, app.overlay != 0);
+  setChecked(page, IDC_MISC_PREVIEW, app.overlay == 0);
+}
+
+// The page shows the switches as start-up left them, which may have applied them before the page existed.
+void initialise(HWND page) {
+  app.miscPage = page;
+  setUnsignedField(page, IDC_MISC_PREVIEW_RATE, static_cast<UINT>(app.previewRate));
+  setChecked(page, IDC_MISC_OSD, app.osdEnabled != 0);
+  setChecked(page, IDC_MISC_SHOW_TIME, app.showTime != 0);
+  markPictureMode(page);
+}
+
+}  // namespace
+
+void startPreview() {
   app.overlay = 0;
-  setChecked(app.miscPage, IDC_MISC_OVERLAY, false);
-  setChecked(app.miscPage, IDC_MISC_PREVIEW, true);
-  app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
+  markPictureMode(app.miscPage);
   app.captureWindow->setPreviewRate(app.previewRate);
   app.captureWindow->showPreview();
 }
 
+void usePreview() {
+  app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
+  startPreview();
+}
+
 void useOverlay() {
   app.overlay = 1;
-  setChecked(app.miscPage, IDC_MISC_OVERLAY, true);
-  setChecked(app.miscPage, IDC_MISC_PREVIEW, false);
+  markPictureMode(app.miscPage);
   app.captureWindow->showOverlay();
 }
 
 INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      app.miscPage = page;
-      setUnsignedField(page, IDC_MISC_PREVIEW_RATE, static_cast<UINT>(app.previewRate));
+      initialise(page);
       return TRUE;
     case WM_COMMAND:
       // Typing in the rate field changes nothing until "Preview at" is clicked.

@@ -5,8 +5,10 @@
 
 INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The Misc page's switches, also applied by start-up without toggling.
+// The Misc page's switches, also applied by start-up without toggling, before the page exists.
 void setOsd(bool toggle);
 void setShowTime(bool toggle);
+// The preview at the rate the page's field holds; startPreview at the rate in the settings.
 void usePreview();
+void startPreview();
 void useOverlay();

@@ -125,6 +125,9 @@ void initialise(HWND page) {
   // Until a channel is shown there is nothing for Apply or Delete to act on.
   enableControl(page, IDC_TV_APPLY, false);
   enableControl(page, IDC_TV_DELETE, false);
+  // Start-up has set the card's switches before the page existed.
+  setChecked(page, IDC_TV_ALT_ADDRESS, app.altTunerAddress != 0);
+  setChecked(page, IDC_TV_HIGH_QUALITY, app.highQuality != 0);
 }
 
 // Appends name (nullptr: "Channel<n>") with the frequency, shows it without switching while a scan runs,
