@@ -1,5 +1,5 @@
-"""The program as a user meets it at start: the control panel stays off the screen until it is asked for,
-Space typed on the keyboard opens the channel menu and leaves it open, and without a capture driver the
+"""The program as a user meets it at start: the control panel stays off the screen until it is asked for
+and its pages show the switches that start-up applied before they were built, Space typed on the keyboard opens the channel menu and leaves it open, and without a capture driver the
 main window and the Info field say that none was found."""
 
 import re
@@ -7,13 +7,20 @@ import time
 import unittest
 
 from zelo_e2e import Session, wait_until
-from program_e2e import (CAPTURE_PAGE, MAIN, MISC_PAGE, PANEL, RECORD_BUTTON, STATIONS, TEXT_TRACE,
+from program_e2e import (CAPTURE_PAGE, MAIN, MISC_PAGE, PANEL, RECORD_BUTTON, STATIONS, TEXT_TRACE, TV_PAGE,
                          click_main, drawn_texts, info_text, tv_settings)
 
 MENU = {"cls": "#32768"}
 # Long enough for the character of the key press to have reached the menu, had it been left queued.
 MENU_STAYS_SECONDS = 1.0
 WS_VISIBLE = 0x10000000
+# Switches start-up applies before the panel is built, each away from its default, and their boxes.
+EARLY_SWITCHES = {"Main": {"SettingsVisible": "0", "OSD": "0", "Time": "1"}, "TV": {"HQ": "1", "AltI2C": "1"},
+                  "Capture": {"Overlay": "0"}}
+MISC_OSD, MISC_SHOW_TIME, MISC_PREVIEW, MISC_OVERLAY = 1019, 1054, 1027, 1028
+TV_HIGH_QUALITY, TV_ALT_ADDRESS = 1071, 1062
+EARLY_BOXES = {(MISC_PAGE, MISC_OSD): 0, (MISC_PAGE, MISC_SHOW_TIME): 1, (MISC_PAGE, MISC_PREVIEW): 1,
+               (MISC_PAGE, MISC_OVERLAY): 0, (TV_PAGE, TV_HIGH_QUALITY): 1, (TV_PAGE, TV_ALT_ADDRESS): 1}
 SW_HIDE = 0
 # Wine's trace of window creation and of ShowWindow.
 WINDOW_TRACE = {"WINEDEBUG": "-all,trace+win"}
@@ -44,7 +51,8 @@ def panel_appearances(zelo, panel_hwnd, main_hwnd):
 
 class Startup(unittest.TestCase):
     def test_hidden_panel_and_space_for_the_channel_menu(self):
-        ini = tv_settings(current=1, Main={"SettingsVisible": "0"})
+        ini = tv_settings(current=1, tv=EARLY_SWITCHES["TV"], Main=EARLY_SWITCHES["Main"],
+                          Capture=EARLY_SWITCHES["Capture"])
         with Session("program-startup-space", ini=ini, env=WINDOW_TRACE) as zelo:
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
@@ -54,6 +62,8 @@ class Startup(unittest.TestCase):
             self.assertEqual(panel_appearances(zelo, panel["hwnd"], main["hwnd"]), [], "the panel flashed")
             # Every page exists although the sheet was never shown.
             self.assertEqual(zelo.probe.info(page=MISC_PAGE, **PANEL)["class"], "#32770")
+            boxes = {box: zelo.probe.info(page=box[0], id=box[1], **PANEL)["check"] for box in EARLY_BOXES}
+            self.assertEqual(boxes, EARLY_BOXES)
 
             click_main(zelo, main)
             zelo.key("space")
