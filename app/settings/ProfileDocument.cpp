@@ -1,6 +1,5 @@
 #include "app/settings/ProfileDocument.h"
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -44,12 +43,11 @@ size_t lengthToNul(const char* p, size_t length) {
 // Names compare without regard to ASCII case; the stored one is already cut at its first NUL.
 bool sameName(std::string_view stored, std::string_view wanted) {
   if (stored.size() != wanted.size()) return false;
-  for (size_t i = 0; i < stored.size(); ++i) {
-    char x = stored[i], y = wanted[i];
-    if (x == y) continue;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
+  for (const char *x = stored.data(), *y = wanted.data(), *end = x + stored.size(); x < end; ++x, ++y) {
+    if (*x == *y) continue;
+    char a = *x >= 'a' && *x <= 'z' ? static_cast<char>(*x - 'a' + 'A') : *x;
+    char b = *y >= 'a' && *y <= 'z' ? static_cast<char>(*y - 'a' + 'A') : *y;
+    if (a != b) return false;
   }
   return true;
 }
@@ -57,15 +55,19 @@ bool sameName(std::string_view stored, std::string_view wanted) {
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 // The end of the content of the line that holds p: its first CR or LF, or the end of the text.
-size_t contentEnd(const std::string& text, size_t p) {
-  while (p < text.size() && !isLineBreak(text[p])) ++p;
+const char* contentEnd(const char* p, const char* end) {
+  while (p < end && !isLineBreak(*p)) ++p;
   return p;
 }
 
+size_t contentEnd(const std::string& text, size_t p) {
+  return static_cast<size_t>(contentEnd(text.data() + p, text.data() + text.size()) - text.data());
+}
+
 // Past the line end (CR LF, CR or LF) that starts at content.
-size_t lineEndAfter(const std::string& text, size_t content) {
-  if (content == text.size()) return content;
-  return content + (text[content] == '\r' && content + 1 < text.size() && text[content + 1] == '\n' ? 2 : 1);
+const char* lineEndAfter(const char* content, const char* end) {
+  if (content == end) return content;
+  return content + (*content == '\r' && content + 1 < end && content[1] == '\n' ? 2 : 1);
 }
 
 enum class LineKind { blank, header, entry };
@@ -87,11 +89,9 @@ const char* headerClose(const char* p, const char* end) {
   return close > p + 1 ? close : nullptr;
 }
 
-// The line from begin to its content's end, without its line end, as the platform reads it.
-ParsedLine parseLine(const std::string& text, size_t begin, size_t content) {
-  const char* data = text.data();
-  const char* end = data + content;
-  const char* p = skipSpace(data + begin, end);
+// The line from begin to content (its content's end), as the platform reads it; offsets from data.
+ParsedLine parseLine(const char* data, const char* begin, const char* end) {
+  const char* p = skipSpace(begin, end);
   auto at = [data](const char* q) { return static_cast<size_t>(q - data); };
   ParsedLine parsed;
   if (p == end) return parsed;
@@ -117,39 +117,45 @@ ParsedLine parseLine(const std::string& text, size_t begin, size_t content) {
   return parsed;
 }
 
+ParsedLine parseLine(const std::string& text, size_t begin, size_t content) {
+  return parseLine(text.data(), text.data() + begin, text.data() + content);
+}
+
 }  // namespace
 
 ProfileDocument::ProfileDocument() : sections_(1) {}
 
 ProfileDocument::ProfileDocument(std::string text) : text_(std::move(text)) { read(); }
 
-// The vectors are sized once, from counts that no file can exceed (every entry needs a line, every header
-// a "["), rather than grown line by line.
+// The vectors are sized once from the text's size, for lines of 16 bytes and a section every 128 on average
+// (a settings file has longer lines and fewer sections), and grow only for a text of unusually short lines:
+// counting the lines first would cost more than the rare growth.
 void ProfileDocument::read() {
+  const char* const data = text_.data();
+  const char* const end = data + text_.size();
   sections_.clear();
   entries_.clear();
-  size_t lines = 1 + static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n') +
-                                         std::count(text_.begin(), text_.end(), '\r'));
-  sections_.reserve(1 + static_cast<size_t>(std::count(text_.begin(), text_.end(), '[')));
-  entries_.reserve(lines);
+  sections_.reserve(text_.size() / 128 + 4);
+  entries_.reserve(text_.size() / 16 + 4);
   sections_.emplace_back();
-  const char* data = text_.data();
-  for (size_t begin = 0; begin < text_.size();) {
-    size_t content = contentEnd(text_, begin), end = lineEndAfter(text_, content);
-    ParsedLine parsed = parseLine(text_, begin, content);
-    begin = end;
+  for (const char* line = data; line < end;) {
+    const char* content = contentEnd(line, end);
+    const char* next = lineEndAfter(content, end);
+    ParsedLine parsed = parseLine(data, line, content);
+    line = next;
     if (parsed.kind == LineKind::blank) continue;
+    size_t after = static_cast<size_t>(next - data);
+    size_t nameLength = lengthToNul(data + parsed.name, parsed.nameEnd - parsed.name);
     if (parsed.kind == LineKind::header) {
-      sections_.push_back({parsed.name, lengthToNul(data + parsed.name, parsed.nameEnd - parsed.name), end,
-                           entries_.size()});
+      sections_.push_back({parsed.name, nameLength, after, entries_.size()});
       continue;
     }
     Section& section = sections_.back();
-    section.end = end;
+    section.end = after;
     // A nameless entry right after another nameless one is not kept, as the platform does it.
     if (parsed.nameEnd == parsed.name && entries_.size() > section.firstEntry && entries_.back().nameLength == 0)
       continue;
-    entries_.push_back({parsed.name, lengthToNul(data + parsed.name, parsed.nameEnd - parsed.name), parsed.value,
+    entries_.push_back({parsed.name, nameLength, parsed.value,
                         lengthToNul(data + parsed.value, parsed.valueEnd - parsed.value), parsed.hasValue});
   }
 }
@@ -176,14 +182,18 @@ ProfileEntry ProfileDocument::view(const Entry& entry) const {
 }
 
 size_t ProfileDocument::findSection(std::string_view name) const {
-  for (size_t s = 0; s < sections_.size(); ++s)
-    if (sameName(sectionName(s), name)) return s;
+  const char* data = text_.data();
+  const Section* sections = sections_.data();
+  for (size_t s = 0, count = sections_.size(); s < count; ++s)
+    if (sameName(std::string_view(data + sections[s].name, sections[s].nameLength), name)) return s;
   return none;
 }
 
 size_t ProfileDocument::findEntry(size_t section, std::string_view name) const {
+  const char* data = text_.data();
+  const Entry* entries = entries_.data();
   for (size_t e = sections_[section].firstEntry, end = entriesEnd(section); e < end; ++e)
-    if (sameName(std::string_view(text_.data() + entries_[e].name, entries_[e].nameLength), name)) return e;
+    if (sameName(std::string_view(data + entries[e].name, entries[e].nameLength), name)) return e;
   return none;
 }
 
