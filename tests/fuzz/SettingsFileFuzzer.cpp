@@ -29,8 +29,8 @@ namespace {
 constexpr uint64_t fileRoundTripEvery = 1 << 16;
 constexpr size_t maxWrites = 3;
 
-// The section and key may come from the document, whose text the writes change: they are copies (short
-// enough for the strings' own buffers); the values are the program's constants.
+// The section and key may come from the document, whose text the writes change, so they are copies (most
+// fit in the strings' own buffers); the values are the harness's constants.
 struct Write {
   std::string section, key;
   std::string_view value;
