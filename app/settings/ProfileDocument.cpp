@@ -263,14 +263,16 @@ void ProfileDocument::addEntry(size_t section, std::string_view key, std::string
     text_.append(lineEnd);
     at = sections_[section].end = text_.size();
   }
-  std::string line;
-  line.reserve(key.size() + 1 + value.size() + lineEnd.size());
-  line.append(key).append(1, '=').append(value).append(lineEnd);
-  text_.insert(at, line);
+  // The line is made in its place: "=" all along, then the key, the value and the line end over it.
+  size_t length = key.size() + 1 + value.size() + lineEnd.size();
+  text_.insert(at, length, '=');
+  key.copy(&text_[at], key.size());
+  value.copy(&text_[at + key.size() + 1], value.size());
+  lineEnd.copy(&text_[at + length - lineEnd.size()], lineEnd.size());
   // Every entry of the section lies before the blank lines that follow the new one, so none of them moves.
   size_t e = entriesEnd(section);
-  shift(section, e, static_cast<std::ptrdiff_t>(line.size()));
-  sections_[section].end = at + line.size();
+  shift(section, e, static_cast<std::ptrdiff_t>(length));
+  sections_[section].end = at + length;
   Entry entry;
   if (hasLineBreak(key) || hasLineBreak(value) || !rereadLine(at, entry)) {
     read();
@@ -302,12 +304,12 @@ void ProfileDocument::endLastLine() {
   if (sections_.back().end == last) sections_.back().end = text_.size();
 }
 
-bool ProfileDocument::rereadLine(size_t lineStart, Entry& entry) const {
-  ParsedLine parsed = parseLine(text_, lineStart, contentEnd(text_, lineStart));
+bool ProfileDocument::rereadLine(size_t from, Entry& entry) const {
+  ParsedLine parsed = parseLine(text_, from, contentEnd(text_, from));
   if (parsed.kind != LineKind::entry) return false;
   size_t nameLength = lengthToNul(text_.data() + parsed.name, parsed.nameEnd - parsed.name);
   if (nameLength == 0) return false;
-  entry = {parsed.name, nameLength, parsed.value, lengthToNul(text_.data() + parsed.value, parsed.valueEnd - parsed.value),
-           parsed.hasValue};
+  size_t valueLength = lengthToNul(text_.data() + parsed.value, parsed.valueEnd - parsed.value);
+  entry = {parsed.name, nameLength, parsed.value, valueLength, parsed.hasValue};
   return true;
 }

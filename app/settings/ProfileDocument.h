@@ -69,9 +69,9 @@ class ProfileDocument {
   // Moves the places after a splice: the entries from firstEntry on, the sections after section, and
   // section's own end.
   void shift(size_t section, size_t firstEntry, std::ptrdiff_t delta);
-  // Takes a changed or added line back in as the platform would read it; false when the line has become a
-  // header or a nameless entry, which changes how the lines after it read.
-  bool rereadLine(size_t lineStart, Entry& entry) const;
+  // Takes a changed or added line back in as the platform would read it, from its start or its name; false
+  // when the line has become a header or a nameless entry, which changes how the lines after it read.
+  bool rereadLine(size_t from, Entry& entry) const;
 
   std::string text_;
   std::vector<Section> sections_;  // sections_[0] is the unnamed section before the first header
