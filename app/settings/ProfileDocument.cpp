@@ -1,14 +1,17 @@
 #include "app/settings/ProfileDocument.h"
 
 #include <cstring>
-#include <string_view>
+#include <functional>
 
 namespace {
 
-constexpr const char* lineEnd = "\r\n";
+constexpr std::string_view lineEnd = "\r\n";
+constexpr size_t none = static_cast<size_t>(-1);
 
 // The characters the profile calls take for white space around names and values (Ctrl+Z among them).
 bool isProfileSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 const char* skipSpace(const char* p, const char* end) {
   while (p < end && isProfileSpace(*p)) ++p;
@@ -21,52 +24,59 @@ const char* trimEnd(const char* begin, const char* end) {
 }
 
 // A view, not a copy: find and set trim the names asked for on every call.
-std::string_view trimmed(const std::string& s) {
+std::string_view trimmed(std::string_view s) {
   const char* begin = skipSpace(s.data(), s.data() + s.size());
   return std::string_view(begin, static_cast<size_t>(trimEnd(begin, s.data() + s.size()) - begin));
 }
 
-std::string leadingTrimmed(const std::string& s) {
-  return std::string(skipSpace(s.data(), s.data() + s.size()), s.data() + s.size());
+std::string_view leadingTrimmed(std::string_view s) {
+  const char* begin = skipSpace(s.data(), s.data() + s.size());
+  return std::string_view(begin, static_cast<size_t>(s.data() + s.size() - begin));
 }
 
-// A name or value as far as its first NUL.
-std::string_view textOf(const std::string& s) { return std::string_view(s.c_str()); }
+// The length of the text from p as far as its first NUL.
+size_t lengthToNul(const char* p, size_t length) {
+  const void* nul = memchr(p, '\0', length);
+  return nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : length;
+}
 
-// The stored name counts as far as its first NUL.
-bool sameName(const std::string& stored, std::string_view wanted) {
-  const size_t length = wanted.size();
-  if (stored.size() < length || (stored.size() > length && stored[length] != '\0')) return false;
-  for (size_t i = 0; i < length; ++i) {
-    char x = stored[i], y = wanted[i];
-    if (x == '\0') return false;
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
+// Names compare without regard to ASCII case; the stored one is already cut at its first NUL.
+bool sameName(std::string_view stored, std::string_view wanted) {
+  if (stored.size() != wanted.size()) return false;
+  for (const char *x = stored.data(), *y = wanted.data(), *end = x + stored.size(); x < end; ++x, ++y) {
+    if (*x == *y) continue;
+    char a = *x >= 'a' && *x <= 'z' ? static_cast<char>(*x - 'a' + 'A') : *x;
+    char b = *y >= 'a' && *y <= 'z' ? static_cast<char>(*y - 'a' + 'A') : *y;
+    if (a != b) return false;
   }
   return true;
 }
 
-bool isNameless(const std::string& name) { return name.c_str()[0] == '\0'; }
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-
-// The length of a stored line without its line end (CR LF, CR or LF; the last line may have none).
-size_t contentLength(const std::string& line) {
-  size_t n = line.size();
-  if (n > 0 && line[n - 1] == '\n') --n;
-  if (n > 0 && line[n - 1] == '\r') --n;
-  return n;
+// The end of the content of the line that holds p: its first CR or LF, or the end of the text.
+const char* contentEnd(const char* p, const char* end) {
+  while (p < end && !isLineBreak(*p)) ++p;
+  return p;
 }
 
-bool hasLineEnd(const std::string& line) { return contentLength(line) < line.size(); }
+size_t contentEnd(const std::string& text, size_t p) {
+  return static_cast<size_t>(contentEnd(text.data() + p, text.data() + text.size()) - text.data());
+}
+
+// Past the line end (CR LF, CR or LF) that starts at content.
+const char* lineEndAfter(const char* content, const char* end) {
+  if (content == end) return content;
+  return content + (*content == '\r' && content + 1 < end && content[1] == '\n' ? 2 : 1);
+}
 
 enum class LineKind { blank, header, entry };
 
+// One line's parts as offsets into the text; the names and the value trimmed, not yet cut at a NUL.
 struct ParsedLine {
   LineKind kind = LineKind::blank;
-  std::string name;
-  std::string value;
+  size_t name = 0, nameEnd = 0;
+  size_t value = 0, valueEnd = 0;
   bool hasValue = false;
 };
 
@@ -79,204 +89,227 @@ const char* headerClose(const char* p, const char* end) {
   return close > p + 1 ? close : nullptr;
 }
 
-// Calls line(begin, contentEnd, end) for each line of text: its first byte, the end of its content and the
-// end of its line end.
-template <typename Line>
-void forEachLine(const std::string& text, Line line) {
-  const char* const data = text.data();
-  const size_t size = text.size();
-  size_t p = 0;
-  while (p < size) {
-    size_t content = p;
-    while (content < size && data[content] != '\r' && data[content] != '\n') ++content;
-    size_t end = content;
-    if (end < size) end += data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1;
-    line(p, content, end);
-    p = end;
-  }
-}
-
-// One line without its line end, as the platform reads it.
-ParsedLine parseLine(const char* begin, const char* end) {
-  ParsedLine parsed;
+// The line from begin to content (its content's end), as the platform reads it; offsets from data.
+ParsedLine parseLine(const char* data, const char* begin, const char* end) {
   const char* p = skipSpace(begin, end);
+  auto at = [data](const char* q) { return static_cast<size_t>(q - data); };
+  ParsedLine parsed;
   if (p == end) return parsed;
   if (const char* close = headerClose(p, end)) {
     const char* nameBegin = skipSpace(p + 1, close - 1);
     parsed.kind = LineKind::header;
-    parsed.name.assign(nameBegin, trimEnd(nameBegin, close - 1));
+    parsed.name = at(nameBegin);
+    parsed.nameEnd = at(trimEnd(nameBegin, close - 1));
     return parsed;
   }
   parsed.kind = LineKind::entry;
+  parsed.name = at(p);
   const char* equals = static_cast<const char*>(memchr(p, '=', static_cast<size_t>(end - p)));
-  if (equals) {
-    parsed.name.assign(p, trimEnd(p, equals));
-    const char* valueBegin = skipSpace(equals + 1, end);
-    parsed.value.assign(valueBegin, trimEnd(valueBegin, end));
-    parsed.hasValue = true;
-  } else {
-    parsed.name.assign(p, trimEnd(p, end));
+  if (!equals) {
+    parsed.nameEnd = parsed.value = parsed.valueEnd = at(trimEnd(p, end));
+    return parsed;
   }
+  parsed.nameEnd = at(trimEnd(p, equals));
+  const char* valueBegin = skipSpace(equals + 1, end);
+  parsed.value = at(valueBegin);
+  parsed.valueEnd = at(trimEnd(valueBegin, end));
+  parsed.hasValue = true;
   return parsed;
 }
 
-ParsedLine parseStored(const std::string& line) { return parseLine(line.data(), line.data() + contentLength(line)); }
-
-bool isBlank(const std::string& line) {
-  const char* end = line.data() + contentLength(line);
-  return skipSpace(line.data(), end) == end;
+ParsedLine parseLine(const std::string& text, size_t begin, size_t content) {
+  return parseLine(text.data(), text.data() + begin, text.data() + content);
 }
 
 }  // namespace
 
 ProfileDocument::ProfileDocument() : sections_(1) {}
 
-// The lines of each section are counted first, so that each section's lines and entries are allocated once
-// rather than grown line by line: a load reads every line of the file.
-ProfileDocument::ProfileDocument(const std::string& text) {
-  const char* data = text.data();
-  std::vector<size_t> bodySizes(1, 0);
-  forEachLine(text, [&](size_t begin, size_t content, size_t) {
-    if (headerClose(skipSpace(data + begin, data + content), data + content)) bodySizes.push_back(0);
-    else ++bodySizes.back();
-  });
-  sections_.reserve(bodySizes.size());
+ProfileDocument::ProfileDocument(std::string text) : text_(std::move(text)) { read(); }
+
+// The vectors are sized once from the text's size, for lines of 16 bytes and a section every 128 on average
+// (a settings file has longer lines and fewer sections), and grow only for a text of unusually short lines:
+// counting the lines first would cost more than the rare growth.
+void ProfileDocument::read() {
+  const char* const data = text_.data();
+  const char* const end = data + text_.size();
+  sections_.clear();
+  entries_.clear();
+  sections_.reserve(text_.size() / 128 + 4);
+  entries_.reserve(text_.size() / 16 + 4);
   sections_.emplace_back();
-  reserveBody(sections_.back(), bodySizes[0]);
-  forEachLine(text, [&](size_t begin, size_t, size_t end) {
-    size_t count = sections_.size();
-    addLine(text.substr(begin, end - begin));
-    if (sections_.size() > count && sections_.size() <= bodySizes.size())
-      reserveBody(sections_.back(), bodySizes[sections_.size() - 1]);
-  });
-}
-
-void ProfileDocument::reserveBody(ProfileSection& section, size_t lines) {
-  section.lines.reserve(lines);
-  section.entries.reserve(lines);
-}
-
-void ProfileDocument::addLine(std::string line) {
-  ParsedLine parsed = parseStored(line);
-  if (parsed.kind == LineKind::header) {
-    sections_.push_back({std::move(parsed.name), std::move(line), {}, {}});
-    return;
-  }
-  ProfileSection& section = sections_.back();
-  section.lines.push_back(std::move(line));
-  if (parsed.kind == LineKind::blank) return;
-  // A nameless entry right after another nameless one is not kept, as the platform does it.
-  std::vector<ProfileEntry>& entries = section.entries;
-  if (parsed.name.empty() && !entries.empty() && isNameless(entries.back().name)) return;
-  entries.push_back({std::move(parsed.name), std::move(parsed.value), parsed.hasValue, section.lines.size() - 1});
-}
-
-const ProfileEntry* ProfileDocument::find(const std::string& section, const std::string& key) const {
-  std::string_view sectionName = trimmed(section), keyName = trimmed(key);
-  for (const ProfileSection& s : sections_) {
-    if (!sameName(s.name, sectionName)) continue;
-    for (const ProfileEntry& entry : s.entries)
-      if (sameName(entry.name, keyName)) return &entry;
-    return nullptr;
-  }
-  return nullptr;
-}
-
-bool ProfileDocument::set(const std::string& section, const std::string& key, const std::string& value) {
-  std::string newValue = leadingTrimmed(value);
-  std::string_view sectionName = trimmed(section), keyName = trimmed(key);
-  for (ProfileSection& s : sections_) {
-    if (!sameName(s.name, sectionName)) continue;
-    for (ProfileEntry& entry : s.entries) {
-      if (!sameName(entry.name, keyName)) continue;
-      if (entry.hasValue && textOf(entry.value) == newValue) return false;
-      changeEntry(s, entry, newValue);
-      return true;
+  for (const char* line = data; line < end;) {
+    const char* content = contentEnd(line, end);
+    const char* next = lineEndAfter(content, end);
+    ParsedLine parsed = parseLine(data, line, content);
+    line = next;
+    if (parsed.kind == LineKind::blank) continue;
+    size_t after = static_cast<size_t>(next - data);
+    size_t nameLength = lengthToNul(data + parsed.name, parsed.nameEnd - parsed.name);
+    if (parsed.kind == LineKind::header) {
+      sections_.push_back({parsed.name, nameLength, after, entries_.size()});
+      continue;
     }
+    Section& section = sections_.back();
+    section.end = after;
+    // A nameless entry right after another nameless one is not kept, as the platform does it.
+    if (parsed.nameEnd == parsed.name && entries_.size() > section.firstEntry && entries_.back().nameLength == 0)
+      continue;
+    entries_.push_back({parsed.name, nameLength, parsed.value,
+                        lengthToNul(data + parsed.value, parsed.valueEnd - parsed.value), parsed.hasValue});
+  }
+}
+
+std::string_view ProfileDocument::sectionName(size_t section) const {
+  return std::string_view(text_.data() + sections_[section].name, sections_[section].nameLength);
+}
+
+size_t ProfileDocument::entriesEnd(size_t section) const {
+  return section + 1 < sections_.size() ? sections_[section + 1].firstEntry : entries_.size();
+}
+
+size_t ProfileDocument::entryCount(size_t section) const {
+  return entriesEnd(section) - sections_[section].firstEntry;
+}
+
+ProfileEntry ProfileDocument::entry(size_t section, size_t index) const {
+  return view(entries_[sections_[section].firstEntry + index]);
+}
+
+ProfileEntry ProfileDocument::view(const Entry& entry) const {
+  return {std::string_view(text_.data() + entry.name, entry.nameLength),
+          std::string_view(text_.data() + entry.value, entry.valueLength), entry.hasValue};
+}
+
+size_t ProfileDocument::findSection(std::string_view name) const {
+  const char* data = text_.data();
+  const Section* sections = sections_.data();
+  for (size_t s = 0, count = sections_.size(); s < count; ++s)
+    if (sameName(std::string_view(data + sections[s].name, sections[s].nameLength), name)) return s;
+  return none;
+}
+
+size_t ProfileDocument::findEntry(size_t section, std::string_view name) const {
+  const char* data = text_.data();
+  const Entry* entries = entries_.data();
+  for (size_t e = sections_[section].firstEntry, end = entriesEnd(section); e < end; ++e)
+    if (sameName(std::string_view(data + entries[e].name, entries[e].nameLength), name)) return e;
+  return none;
+}
+
+std::optional<ProfileEntry> ProfileDocument::find(std::string_view section, std::string_view key) const {
+  size_t s = findSection(trimmed(section));
+  if (s == none) return std::nullopt;
+  size_t e = findEntry(s, trimmed(key));
+  if (e == none) return std::nullopt;
+  return view(entries_[e]);
+}
+
+bool ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  // A name or value handed out by this document lives in the text that the edit is about to splice.
+  auto inText = [this](std::string_view s) {
+    std::less_equal<const char*> notAfter;
+    return notAfter(text_.data(), s.data()) && notAfter(s.data(), text_.data() + text_.size());
+  };
+  if (inText(section) || inText(key) || inText(value))
+    return set(std::string(section), std::string(key), std::string(value));
+  std::string_view newValue = leadingTrimmed(value);
+  size_t s = findSection(trimmed(section));
+  if (s == none) {
+    addSection(leadingTrimmed(section), leadingTrimmed(key), newValue);
+    return true;
+  }
+  size_t e = findEntry(s, trimmed(key));
+  if (e == none) {
     addEntry(s, leadingTrimmed(key), newValue);
     return true;
   }
-  addSection(leadingTrimmed(section), leadingTrimmed(key), newValue);
+  const Entry& entry = entries_[e];
+  if (entry.hasValue && std::string_view(text_.data() + entry.value, entry.valueLength) == newValue) return false;
+  changeEntry(s, e, newValue);
   return true;
+}
+
+void ProfileDocument::shift(size_t section, size_t firstEntry, std::ptrdiff_t delta) {
+  auto move = [delta](size_t& offset) { offset = static_cast<size_t>(static_cast<std::ptrdiff_t>(offset) + delta); };
+  for (size_t e = firstEntry; e < entries_.size(); ++e) {
+    move(entries_[e].name);
+    move(entries_[e].value);
+  }
+  move(sections_[section].end);
+  for (size_t s = section + 1; s < sections_.size(); ++s) {
+    move(sections_[s].name);
+    move(sections_[s].end);
+  }
 }
 
 // The line keeps everything up to the value: indentation, the name as it was spelt, the blanks around "=",
 // and its line end.
-void ProfileDocument::changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value) {
-  std::string& line = section.lines[entry.line];
-  size_t content = contentLength(line);
-  size_t kept = content;
-  if (entry.hasValue) {
-    kept = line.find('=') + 1;
-    while (kept < content && isProfileSpace(line[kept])) ++kept;
-  }
-  std::string changed;
-  changed.reserve(kept + 1 + value.size() + line.size() - content);
-  changed.append(line, 0, kept);
-  if (!entry.hasValue) changed += '=';
-  changed += value;
-  changed.append(line, content, std::string::npos);
-  line = std::move(changed);
-  if (hasLineBreak(value) || !rereadLine(section, entry.line, entry)) *this = ProfileDocument(text());
+void ProfileDocument::changeEntry(size_t section, size_t e, std::string_view value) {
+  Entry& entry = entries_[e];
+  size_t content = contentEnd(text_, entry.value);
+  size_t kept = entry.hasValue ? entry.value : content;
+  size_t added = value.size() + (entry.hasValue ? 0 : 1);
+  text_.replace(kept, content - kept, value.data(), value.size());
+  if (!entry.hasValue) text_.insert(kept, 1, '=');
+  // The line's own section end and the places after it lie at or past its content's end.
+  shift(section, e + 1, static_cast<std::ptrdiff_t>(added) - static_cast<std::ptrdiff_t>(content - kept));
+  if (hasLineBreak(value) || !rereadLine(entry.name, entry)) read();
 }
 
-void ProfileDocument::addEntry(ProfileSection& section, const std::string& key, const std::string& value) {
-  size_t at = section.lines.size();
-  while (at > 0 && isBlank(section.lines[at - 1])) --at;
-  std::string* before = at > 0 ? &section.lines[at - 1] : section.header.empty() ? nullptr : &section.header;
-  if (before && !hasLineEnd(*before)) *before += lineEnd;  // only the last line of the text can lack one
-  std::string line;
-  line.reserve(key.size() + 1 + value.size() + strlen(lineEnd));
-  line.append(key).append(1, '=').append(value).append(lineEnd);
-  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-  // Every entry lies before the blank lines that follow the new one, so no entry moves.
-  ProfileEntry entry;
-  entry.line = at;
-  if (hasLineBreak(key) || hasLineBreak(value) || !rereadLine(section, at, entry)) {
-    *this = ProfileDocument(text());
+void ProfileDocument::addEntry(size_t section, std::string_view key, std::string_view value) {
+  size_t at = sections_[section].end;
+  if (at > 0 && !isLineBreak(text_[at - 1])) {  // only the last line of the text can lack a line end
+    text_.append(lineEnd);
+    at = sections_[section].end = text_.size();
+  }
+  // The line is made in its place: "=" all along, then the key, the value and the line end over it.
+  size_t length = key.size() + 1 + value.size() + lineEnd.size();
+  text_.insert(at, length, '=');
+  key.copy(&text_[at], key.size());
+  value.copy(&text_[at + key.size() + 1], value.size());
+  lineEnd.copy(&text_[at + length - lineEnd.size()], lineEnd.size());
+  // Every entry of the section lies before the blank lines that follow the new one, so none of them moves.
+  size_t e = entriesEnd(section);
+  shift(section, e, static_cast<std::ptrdiff_t>(length));
+  sections_[section].end = at + length;
+  Entry entry;
+  if (hasLineBreak(key) || hasLineBreak(value) || !rereadLine(at, entry)) {
+    read();
     return;
   }
-  section.entries.push_back(std::move(entry));
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(e), entry);
+  for (size_t s = section + 1; s < sections_.size(); ++s) ++sections_[s].firstEntry;
 }
 
-void ProfileDocument::addSection(const std::string& section, const std::string& key, const std::string& value) {
+void ProfileDocument::addSection(std::string_view section, std::string_view key, std::string_view value) {
   endLastLine();
-  std::string header = "[" + section + "]" + lineEnd;
-  ParsedLine parsed = parseStored(header);
+  size_t header = text_.size();
+  text_.append(1, '[').append(section).append(1, ']').append(lineEnd);
+  ParsedLine parsed = parseLine(text_, header, text_.size() - lineEnd.size());
   if (hasLineBreak(section) || parsed.kind != LineKind::header) {
-    *this = ProfileDocument(text() + header + key + "=" + value + lineEnd);
+    text_.append(key).append(1, '=').append(value).append(lineEnd);
+    read();
     return;
   }
-  sections_.push_back({std::move(parsed.name), header, {}, {}});
-  addEntry(sections_.back(), key, value);
+  sections_.push_back({parsed.name, lengthToNul(text_.data() + parsed.name, parsed.nameEnd - parsed.name),
+                       text_.size(), entries_.size()});
+  addEntry(sections_.size() - 1, key, value);
 }
 
 void ProfileDocument::endLastLine() {
-  ProfileSection& last = sections_.back();
-  std::string* line = !last.lines.empty() ? &last.lines.back() : last.header.empty() ? nullptr : &last.header;
-  if (line && !hasLineEnd(*line)) *line += lineEnd;
+  if (text_.empty() || isLineBreak(text_.back())) return;
+  size_t last = text_.size();
+  text_.append(lineEnd);
+  if (sections_.back().end == last) sections_.back().end = text_.size();
 }
 
-bool ProfileDocument::rereadLine(ProfileSection& section, size_t line, ProfileEntry& entry) {
-  ParsedLine parsed = parseStored(section.lines[line]);
-  if (parsed.kind != LineKind::entry || isNameless(parsed.name)) return false;
-  entry.name = std::move(parsed.name);
-  entry.value = std::move(parsed.value);
-  entry.hasValue = parsed.hasValue;
+bool ProfileDocument::rereadLine(size_t from, Entry& entry) const {
+  ParsedLine parsed = parseLine(text_, from, contentEnd(text_, from));
+  if (parsed.kind != LineKind::entry) return false;
+  size_t nameLength = lengthToNul(text_.data() + parsed.name, parsed.nameEnd - parsed.name);
+  if (nameLength == 0) return false;
+  size_t valueLength = lengthToNul(text_.data() + parsed.value, parsed.valueEnd - parsed.value);
+  entry = {parsed.name, nameLength, parsed.value, valueLength, parsed.hasValue};
   return true;
-}
-
-std::string ProfileDocument::text() const {
-  size_t size = 0;
-  for (const ProfileSection& section : sections_) {
-    size += section.header.size();
-    for (const std::string& line : section.lines) size += line.size();
-  }
-  std::string out;
-  out.reserve(size);
-  for (const ProfileSection& section : sections_) {
-    out += section.header;
-    for (const std::string& line : section.lines) out += line;
-  }
-  return out;
 }

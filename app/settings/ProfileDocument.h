@@ -7,49 +7,73 @@
 // keeps its bytes (blank lines, indentation, text after a header's "]", a second line of the same key, bytes
 // after a NUL), a changed key keeps its line up to the value, and a new key goes after the last line of its
 // section that is not blank.
+//
+// The document is its text: sections and entries are places in it, so that a load costs a few allocations
+// whatever the file holds, and an edit splices the text and moves the places after it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+// An entry as a lookup hands it out: views into the document's text, good until its next change.
 struct ProfileEntry {
-  std::string name;   // may hold a NUL from a damaged file; only the text before it counts
-  std::string value;
+  std::string_view name;   // as far as its first NUL: a damaged file may hold one, and only what is before counts
+  std::string_view value;  // as far as its first NUL, as the profile calls read it; empty without "="
   bool hasValue = false;
-  size_t line = 0;    // its line in the section's body
-};
-
-struct ProfileSection {
-  std::string name;                // trimmed; empty for the unnamed section
-  std::string header;              // the header line as it is in the text, line end included
-  std::vector<std::string> lines;  // the body's lines as they are in the text, line ends included
-  std::vector<ProfileEntry> entries;
 };
 
 class ProfileDocument {
  public:
   ProfileDocument();
-  explicit ProfileDocument(const std::string& text);
+  explicit ProfileDocument(std::string text);
 
-  // The entry of key in section, or null; white space around the names asked for does not count.
-  const ProfileEntry* find(const std::string& section, const std::string& key) const;
+  // The entry of key in section; white space around the names asked for does not count.
+  std::optional<ProfileEntry> find(std::string_view section, std::string_view key) const;
   // Sets the value the way a profile write does; false when the value was already there, in which case the
   // text is left as it is.
-  bool set(const std::string& section, const std::string& key, const std::string& value);
+  bool set(std::string_view section, std::string_view key, std::string_view value);
   // The text: the lines read, edited in place, and the lines added with CR LF line ends.
-  std::string text() const;
-  const std::vector<ProfileSection>& sections() const { return sections_; }
+  const std::string& text() const { return text_; }
+
+  // The sections in the order of the text, the unnamed one first, and the entries of each in theirs.
+  size_t sectionCount() const { return sections_.size(); }
+  std::string_view sectionName(size_t section) const;
+  size_t entryCount(size_t section) const;
+  ProfileEntry entry(size_t section, size_t index) const;
 
  private:
-  static void reserveBody(ProfileSection& section, size_t lines);
-  void addLine(std::string line);
-  void changeEntry(ProfileSection& section, ProfileEntry& entry, const std::string& value);
-  void addEntry(ProfileSection& section, const std::string& key, const std::string& value);
-  void addSection(const std::string& section, const std::string& key, const std::string& value);
-  void endLastLine();
-  // Takes a changed or added line back in as the platform would read it; false when the line has become a
-  // header or a nameless entry, which changes how the lines after it read.
-  bool rereadLine(ProfileSection& section, size_t line, ProfileEntry& entry);
+  // Offsets into text_; lengths as far as the first NUL.
+  struct Entry {
+    size_t name = 0, nameLength = 0;
+    size_t value = 0, valueLength = 0;  // without "=", the end of the name
+    bool hasValue = false;
+  };
+  struct Section {
+    size_t name = 0, nameLength = 0;
+    size_t end = 0;  // past its last line that is not blank, or past its header: where a new key goes
+    size_t firstEntry = 0;
+  };
 
-  std::vector<ProfileSection> sections_;  // sections_[0] is the unnamed section before the first header
+  void read();
+  size_t findSection(std::string_view name) const;
+  size_t findEntry(size_t section, std::string_view name) const;
+  size_t entriesEnd(size_t section) const;
+  ProfileEntry view(const Entry& entry) const;
+  void changeEntry(size_t section, size_t entry, std::string_view value);
+  void addEntry(size_t section, std::string_view key, std::string_view value);
+  void addSection(std::string_view section, std::string_view key, std::string_view value);
+  void endLastLine();
+  // Moves the places after a splice: the entries from firstEntry on, the sections after section, and
+  // section's own end.
+  void shift(size_t section, size_t firstEntry, std::ptrdiff_t delta);
+  // Takes a changed or added line back in as the platform would read it, from its start or its name; false
+  // when the line has become a header or a nameless entry, which changes how the lines after it read.
+  bool rereadLine(size_t from, Entry& entry) const;
+
+  std::string text_;
+  std::vector<Section> sections_;  // sections_[0] is the unnamed section before the first header
+  std::vector<Entry> entries_;     // every section's entries, section after section
 };

@@ -1,6 +1,7 @@
 #include "app/settings/ProfileEncoding.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -121,14 +122,14 @@ bool startsWithMark(const std::string& s) {
 
 }  // namespace
 
-DecodedProfile decodeProfile(const std::string& bytes) {
-  if (startsWith(bytes, utf8Mark, 3)) return {ProfileEncoding::utf8, bytes.substr(3), ""};
+DecodedProfile decodeProfile(std::string bytes) {
+  if (startsWith(bytes, utf8Mark, 3)) return {ProfileEncoding::utf8, bytes.erase(0, 3), ""};
   bool bigEndian = startsWith(bytes, "\xFE\xFF", 2);
   if (bigEndian || startsWith(bytes, "\xFF\xFE", 2)) {
     std::string tail = bytes.size() % 2 ? bytes.substr(bytes.size() - 1) : "";
     return {bigEndian ? ProfileEncoding::utf16be : ProfileEncoding::utf16le, utf16ToUtf8(bytes, 2, bigEndian), tail};
   }
-  return {ProfileEncoding::ansi, bytes, ""};
+  return {ProfileEncoding::ansi, std::move(bytes), ""};
 }
 
 std::string encodeProfile(ProfileEncoding encoding, const std::string& text, const std::string& tail) {
@@ -147,18 +148,18 @@ std::string encodeProfile(ProfileEncoding encoding, const std::string& text, con
   return text;
 }
 
-std::string ansiToInner(ProfileEncoding encoding, const std::string& ansi) {
-  if (encoding == ProfileEncoding::ansi) return ansi;
+std::string ansiToInner(ProfileEncoding encoding, std::string_view ansi) {
+  if (encoding == ProfileEncoding::ansi) return std::string(ansi);
   std::string out;
   out.reserve(ansi.size());
   for (unsigned char c : ansi) appendUtf8(out, ansiToUnicode(c));
   return out;
 }
 
-std::string innerToAnsi(ProfileEncoding encoding, const std::string& inner) {
-  if (encoding == ProfileEncoding::ansi) return inner;
+std::string innerToAnsi(ProfileEncoding encoding, std::string_view inner) {
+  if (encoding == ProfileEncoding::ansi) return std::string(inner);
   // Lone surrogates come from a UTF-16 file and are one unit each; in a UTF-8 file they are invalid.
-  const std::string text = encoding == ProfileEncoding::utf8 ? sanitizeUtf8(inner) : inner;
+  const std::string text = encoding == ProfileEncoding::utf8 ? sanitizeUtf8(std::string(inner)) : std::string(inner);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum class ProfileEncoding { ansi, utf8, utf16le, utf16be };
 
@@ -16,13 +17,13 @@ struct DecodedProfile {
   std::string tail;  // the odd last byte of a UTF-16 file: no character, but the file's own
 };
 
-// Looks at the byte order mark.
-DecodedProfile decodeProfile(const std::string& bytes);
+// Looks at the byte order mark. An ANSI file's bytes become the text as they are, without a copy.
+DecodedProfile decodeProfile(std::string bytes);
 // The file's bytes, byte order mark included (and only where the encoding has one): ANSI text that would
 // begin like a byte order mark gets a blank line first, so the next start does not read it as Unicode.
 std::string encodeProfile(ProfileEncoding encoding, const std::string& text, const std::string& tail = "");
 
 // The program's ANSI text in the file's inner form, and back. Characters the ANSI code page has no place
 // for read as '?', one per UTF-16 unit; invalid UTF-8 reads as U+FFFD, as the platform reads it.
-std::string ansiToInner(ProfileEncoding encoding, const std::string& ansi);
-std::string innerToAnsi(ProfileEncoding encoding, const std::string& inner);
+std::string ansiToInner(ProfileEncoding encoding, std::string_view ansi);
+std::string innerToAnsi(ProfileEncoding encoding, std::string_view inner);

@@ -1,11 +1,12 @@
 #include "app/settings/ProfileValues.h"
 
+#include <algorithm>
 #include <cstring>
 
-uint32_t copyProfileValue(char* buffer, uint32_t size, const std::string& value) {
+uint32_t copyProfileValue(char* buffer, uint32_t size, std::string_view value) {
   if (size == 0) return 0;
-  const char* text = value.c_str();
-  size_t length = strlen(text);
+  const char* text = value.data();
+  size_t length = std::min(value.size(), value.find('\0'));
   bool quoted = length > 1 && (text[0] == '"' || text[0] == '\'') && text[length - 1] == text[0];
   if (quoted) {
     ++text;
@@ -88,7 +89,7 @@ std::string encodeProfileStruct(const void* data, size_t size) {
   return text;
 }
 
-bool decodeProfileStruct(const std::string& text, void* data, size_t size) {
+bool decodeProfileStruct(std::string_view text, void* data, size_t size) {
   if (text.size() / 2 < size + 1) return false;
   uint8_t* bytes = static_cast<uint8_t*>(data);
   uint8_t sum = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/state/BoundedText.h"
 #include "app/settings/ProfileValues.h"
@@ -12,7 +13,7 @@ namespace {
 // The platform reads an integer through a text of this size, so longer digit runs are cut.
 constexpr uint32_t integerTextSize = 30;
 
-std::string orEmpty(const char* text) { return text ? text : ""; }
+std::string_view orEmpty(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
@@ -38,10 +39,10 @@ void SettingsFile::load() {
     return;
   }
   access_ = platform::isReadOnly(path_) ? Access::readOnly : Access::read;
-  DecodedProfile decoded = decodeProfile(bytes);
+  DecodedProfile decoded = decodeProfile(std::move(bytes));
   encoding_ = decoded.encoding;
-  tail_ = decoded.tail;
-  document_ = ProfileDocument(decoded.text);
+  tail_ = std::move(decoded.tail);
+  document_ = ProfileDocument(std::move(decoded.text));
 }
 
 SettingsFile::Access SettingsFile::access() {
@@ -60,18 +61,33 @@ std::string SettingsFile::notSavedReason() {
   }
 }
 
-const ProfileEntry* SettingsFile::findEntry(const char* section, const char* key) {
+std::string_view SettingsFile::inner(const char* ansi, std::string& converted) const {
+  if (encoding_ == ProfileEncoding::ansi) return orEmpty(ansi);
+  converted = ansiToInner(encoding_, orEmpty(ansi));
+  return converted;
+}
+
+std::string_view SettingsFile::outer(std::string_view stored, std::string& converted) const {
+  if (encoding_ == ProfileEncoding::ansi) return stored;
+  converted = innerToAnsi(encoding_, stored);
+  return converted;
+}
+
+std::optional<std::string_view> SettingsFile::findValue(const char* section, const char* key) {
   load();
-  const ProfileEntry* entry =
-      document_.find(ansiToInner(encoding_, orEmpty(section)), ansiToInner(encoding_, orEmpty(key)));
-  return entry && entry->hasValue ? entry : nullptr;
+  std::string sectionText, keyText;
+  std::optional<ProfileEntry> entry = document_.find(inner(section, sectionText), inner(key, keyText));
+  if (!entry || !entry->hasValue) return std::nullopt;
+  return entry->value;
 }
 
 uint32_t SettingsFile::readString(const char* section, const char* key, char* buffer, uint32_t size,
                                   const char* defaultText) {
   if (!buffer) return 0;
-  if (const ProfileEntry* entry = findEntry(section, key))
-    return copyProfileValue(buffer, size, innerToAnsi(encoding_, entry->value.c_str()));
+  if (std::optional<std::string_view> value = findValue(section, key)) {
+    std::string converted;
+    return copyProfileValue(buffer, size, outer(*value, converted));
+  }
   return copyProfileValue(buffer, size, trimProfileDefault(defaultText));
 }
 
@@ -82,9 +98,10 @@ int32_t SettingsFile::readInt(const char* section, const char* key, int32_t defa
 }
 
 bool SettingsFile::readStruct(const char* section, const char* key, void* buffer, uint32_t size) {
-  const ProfileEntry* entry = findEntry(section, key);
-  if (!entry || !buffer) return false;
-  return decodeProfileStruct(innerToAnsi(encoding_, entry->value.c_str()), buffer, size);
+  std::optional<std::string_view> value = findValue(section, key);
+  if (!value || !buffer) return false;
+  std::string converted;
+  return decodeProfileStruct(outer(*value, converted), buffer, size);
 }
 
 bool SettingsFile::writeFormatted(const char* section, const char* key, const char* format, ...) {
@@ -108,8 +125,8 @@ bool SettingsFile::writeStruct(const char* section, const char* key, const void*
 bool SettingsFile::writeText(const char* section, const char* key, const char* text) {
   load();
   if (access_ == Access::readOnly || access_ == Access::unreadable) return false;
-  if (!document_.set(ansiToInner(encoding_, orEmpty(section)), ansiToInner(encoding_, orEmpty(key)),
-                     ansiToInner(encoding_, text)))
+  std::string sectionText, keyText, valueText;
+  if (!document_.set(inner(section, sectionText), inner(key, keyText), inner(text, valueText)))
     return true;  // the value is there already: the file stays as it is
   pending_ = true;
   return batchDepth_ > 0 || flush();

@@ -9,7 +9,9 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/settings/ProfileDocument.h"
 #include "app/settings/ProfileEncoding.h"
@@ -65,7 +67,12 @@ class SettingsFile {
 
  private:
   void load();
-  const ProfileEntry* findEntry(const char* section, const char* key);
+  // The value of key, or nothing when the key is missing or has no "=".
+  std::optional<std::string_view> findValue(const char* section, const char* key);
+  // The program's ANSI text as the file holds it: the same bytes in an ANSI file, converted in a Unicode one.
+  std::string_view inner(const char* ansi, std::string& converted) const;
+  // The stored value as the program reads it, the same way round.
+  std::string_view outer(std::string_view stored, std::string& converted) const;
   bool writeText(const char* section, const char* key, const char* text);
   bool flush();
 

@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include <unistd.h>
 
@@ -26,13 +27,21 @@
 namespace {
 
 constexpr uint64_t fileRoundTripEvery = 1 << 16;
+constexpr size_t maxWrites = 3;
 
+// The section and key may come from the document, whose text the writes change, so they are copies (most
+// fit in the strings' own buffers); the values are the harness's constants.
 struct Write {
-  std::string section, key, value;
+  std::string section, key;
+  std::string_view value;
+};
+
+struct ProgramWrite {
+  std::string_view section, key, value;
 };
 
 // Values as the program writes them: no blanks around them, no line ends.
-const Write programWrites[] = {
+constexpr ProgramWrite programWrites[] = {
     {"Main", "OSD", "1"},
     {"TV", "CurrentChannel", "12"},
     {"Capture", "CaptureFile", "C:\\Capture.avi"},
@@ -42,7 +51,7 @@ const Write programWrites[] = {
     {"New", "Key", "v"},
 };
 
-constexpr const char* newKey = "Added";
+constexpr std::string_view newKey = "Added";
 
 void check(bool holds, const char* what) {
   if (holds) return;
@@ -58,24 +67,30 @@ std::string_view nextLine(std::string_view text, size_t& p) {
   return text.substr(begin, p - begin);
 }
 
-// The lines, in text order, marked where a write takes them over: the entry that its key names.
-std::vector<bool> ownedLines(const ProfileDocument& document, const Write* writes, size_t count) {
-  std::vector<bool> owned;
-  for (const ProfileSection& section : document.sections()) {
-    if (!section.header.empty()) owned.push_back(false);
-    size_t first = owned.size();
-    owned.resize(first + section.lines.size(), false);
+// Where in the text an entry lies (its name is on its line), or none for a missing one.
+constexpr size_t missing = static_cast<size_t>(-1);
+
+size_t placeOf(const ProfileDocument& document, const std::optional<ProfileEntry>& entry) {
+  return entry ? static_cast<size_t>(entry->name.data() - document.text().data()) : missing;
+}
+
+// The places of the entries that the writes take over: the lines they lie on are the writes' own.
+struct OwnedPlaces {
+  size_t at[maxWrites];
+  size_t count = 0;
+
+  bool onLine(size_t begin, size_t end) const {
+    for (size_t i = 0; i < count; ++i)
+      if (at[i] >= begin && at[i] < end) return true;
+    return false;
   }
-  for (size_t i = 0; i < count; ++i) {
-    const ProfileEntry* target = document.find(writes[i].section, writes[i].key);
-    size_t first = 0;
-    for (const ProfileSection& section : document.sections()) {
-      first += section.header.empty() ? 0 : 1;
-      for (const ProfileEntry& entry : section.entries)
-        if (target == &entry) owned[first + entry.line] = true;
-      first += section.lines.size();
-    }
-  }
+};
+
+OwnedPlaces ownedPlaces(const ProfileDocument& document, const Write* writes, size_t count) {
+  OwnedPlaces owned;
+  for (size_t i = 0; i < count; ++i)
+    if (size_t at = placeOf(document, document.find(writes[i].section, writes[i].key)); at != missing)
+      owned.at[owned.count++] = at;
   return owned;
 }
 
@@ -85,56 +100,58 @@ bool sameLine(std::string_view now, std::string_view old) {
 
 // Every line before that no write owns is in after, in the same order; the last line may have gained a
 // line end, since a line was added after it.
-void checkForeignLinesKept(std::string_view before, const std::vector<bool>& owned, std::string_view after) {
-  size_t p = 0, q = 0, line = 0;
+void checkForeignLinesKept(std::string_view before, const OwnedPlaces& owned, std::string_view after) {
+  size_t p = 0, q = 0;
   while (p < before.size()) {
+    size_t begin = p;
     std::string_view old = nextLine(before, p);
-    check(line < owned.size(), "the document holds the lines of its text");
-    if (owned[line++]) continue;
+    if (owned.onLine(begin, p)) continue;
     bool found = false;
     while (!found && q < after.size()) found = sameLine(nextLine(after, q), old);
     check(found, "a foreign line survives the save");
   }
-  check(line == owned.size(), "the document holds the lines of its text");
 }
 
 // The program's own key that this input writes, a new key in one of the file's sections, and a key the
 // file has already, so that lines of every kind are taken over too.
-size_t chooseWrites(const ProfileDocument& document, const std::string& bytes, Write* writes) {
+size_t chooseWrites(const ProfileDocument& document, size_t size, Write* writes) {
   size_t count = 0;
-  writes[count++] = programWrites[bytes.size() % std::size(programWrites)];
-  const std::vector<ProfileSection>& sections = document.sections();
-  const ProfileSection& some = sections[bytes.size() % sections.size()];
-  if (!document.find(some.name.c_str(), newKey)) writes[count++] = {some.name.c_str(), newKey, "n"};
-  if (!some.entries.empty()) {
-    Write own{some.name.c_str(), some.entries.back().name.c_str(), "x"};
-    if (document.find(own.section, own.key) != document.find(writes[0].section, writes[0].key)) writes[count++] = own;
+  const ProgramWrite& program = programWrites[size % std::size(programWrites)];
+  writes[count++] = {std::string(program.section), std::string(program.key), program.value};
+  size_t some = size % document.sectionCount();
+  std::string_view name = document.sectionName(some);
+  if (!document.find(name, newKey)) writes[count++] = {std::string(name), std::string(newKey), "n"};
+  if (size_t entries = document.entryCount(some)) {
+    Write own{std::string(name), std::string(document.entry(some, entries - 1).name), "x"};
+    if (placeOf(document, document.find(own.section, own.key)) !=
+        placeOf(document, document.find(writes[0].section, writes[0].key)))
+      writes[count++] = std::move(own);
   }
   return count;
 }
 
-void checkEdits(const std::string& bytes) {
-  DecodedProfile decoded = decodeProfile(bytes);
+void checkEdits(std::string_view bytes) {
+  DecodedProfile decoded = decodeProfile(std::string(bytes));
   ProfileDocument document(decoded.text);
   check(encodeProfile(decoded.encoding, document.text(), decoded.tail) == bytes,
         "an unchanged file saves as the same bytes");
 
-  Write writes[3];
-  size_t count = chooseWrites(document, bytes, writes);
-  std::vector<bool> owned = ownedLines(document, writes, count);
+  Write writes[maxWrites];
+  size_t count = chooseWrites(document, bytes.size(), writes);
+  OwnedPlaces owned = ownedPlaces(document, writes, count);
   // The file's own sections first: a new section of the program's would end the last line before them.
   for (size_t i = count; i-- > 0;) document.set(writes[i].section, writes[i].key, writes[i].value);
-  std::string text = document.text();
+  const std::string& text = document.text();
   checkForeignLinesKept(decoded.text, owned, text);
 
   DecodedProfile again = decodeProfile(encodeProfile(decoded.encoding, text, decoded.tail));
   check(again.encoding == decoded.encoding, "the save keeps the encoding");
-  ProfileDocument reread(again.text);
+  ProfileDocument reread(std::move(again.text));
   for (size_t i = 0; i < count; ++i) {
-    const ProfileEntry* entry = reread.find(writes[i].section, writes[i].key);
-    check(entry && entry->hasValue && entry->value.c_str() == writes[i].value, "a written key reads back");
-    const ProfileEntry* held = document.find(writes[i].section, writes[i].key);
-    check(held && held->value == entry->value, "the document reads as its text");
+    std::optional<ProfileEntry> entry = reread.find(writes[i].section, writes[i].key);
+    check(entry && entry->hasValue && entry->value == writes[i].value, "a written key reads back");
+    std::optional<ProfileEntry> held = document.find(writes[i].section, writes[i].key);
+    check(held && held->hasValue && held->value == entry->value, "the document reads as its text");
   }
 }
 
@@ -144,10 +161,10 @@ struct ScratchFile {
   ~ScratchFile() { unlink(path.c_str()); }
 };
 
-void fileRoundTrip(const std::string& bytes) {
+void fileRoundTrip(std::string_view bytes) {
   static const ScratchFile scratch;
   const char* path = scratch.path.c_str();
-  if (!platform::replaceFile(path, bytes)) return;
+  if (!platform::replaceFile(path, std::string(bytes))) return;
   AppState state;
   loadSettings(state, path);
   SettingsFile& file = *state.settingsFile;
@@ -167,7 +184,7 @@ void fileRoundTrip(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static uint64_t executions = 0;
-  std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
   checkEdits(bytes);
   if (executions++ % fileRoundTripEvery == 0) fileRoundTrip(bytes);
   return 0;

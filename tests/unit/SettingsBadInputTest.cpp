@@ -96,10 +96,11 @@ TEST_F(SettingsBadInputTest, LoadsWithinBoundsAndSavingKeepsForeignKeys) {
     SettingsFile saved(path().c_str()), unchanged(original.c_str());
     std::set<std::string> seen;
     int checked = 0;
-    for (const ProfileSection& section : before.sections()) {
-      std::string sectionName = section.name.c_str();
-      for (const ProfileEntry& entry : section.entries) {
-        std::string key = entry.name.c_str();
+    for (size_t section = 0; section < before.sectionCount(); ++section) {
+      std::string sectionName(before.sectionName(section));
+      for (size_t index = 0; index < before.entryCount(section); ++index) {
+        ProfileEntry entry = before.entry(section, index);
+        std::string key(entry.name);
         if (!entry.hasValue || owned(sectionName, key, channels.count())) continue;
         std::string upper = sectionName + "\n" + key;
         for (char& ch : upper) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
