@@ -5,12 +5,12 @@
 
 #include "app/CommandLineHandOver.h"
 #include "app/Teardown.h"
-#include "app/state/AppState.h"
-#include "app/state/Shell.h"
+#include "base/AppState.h"
+#include "base/win32/Shell.h"
 #include "capture/CaptureFileName.h"
-#include "capture/Recording.h"
+#include "capture/win32/Recording.h"
 #include "channels/ChannelList.h"
-#include "channels/ChannelSwitching.h"
+#include "channels/win32/ChannelSwitching.h"
 #include "res/resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // second start hands over.
 #pragma once
 
-#include "app/commandline/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 // Reads the command line; for /help or a bad line the message box has been shown and the result is the
 // exit code to end with at once, otherwise cmdline::keepStarting with options filled.

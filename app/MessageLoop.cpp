@@ -1,8 +1,8 @@
 #include "app/MessageLoop.h"
 
-#include "app/state/AppState.h"
-#include "app/state/Shell.h"
-#include "video/PictureDialog.h"
+#include "base/AppState.h"
+#include "base/win32/Shell.h"
+#include "video/win32/PictureDialog.h"
 
 namespace {
 

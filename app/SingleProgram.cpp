@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CommandLineHandOver.h"
-#include "platform/OwnedHandles.h"
+#include "platform/win32/OwnedHandles.h"
 
 namespace {
 

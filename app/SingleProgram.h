@@ -2,7 +2,7 @@
 // messages. The first start holds a named mutex for its whole run; a later start finds it and hands over.
 #pragma once
 
-#include "app/commandline/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 // keepStarting when this process is now the one program on the card. Otherwise the running program has
 // been brought to the front (no options) or has carried out the command line, and the result is the exit

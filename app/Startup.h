@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/commandline/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 // commandLine: the words after the program's name.
 int runZelo(HINSTANCE instance, const char* commandLine);

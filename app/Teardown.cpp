@@ -3,19 +3,19 @@
 #include <windows.h>
 
 #include "app/CommandLineActions.h"
-#include "app/state/AppState.h"
-#include "app/state/Controls.h"
+#include "base/AppState.h"
+#include "base/win32/Controls.h"
 #include "capture/CaptureFileName.h"
-#include "capture/CaptureWindow.h"
+#include "capture/win32/CaptureWindow.h"
 #include "card/TvCard.h"
-#include "channels/AudioMixer.h"
+#include "channels/win32/AudioMixer.h"
 #include "channels/ChannelList.h"
-#include "channels/ChannelScan.h"
-#include "channels/SpeakerMute.h"
-#include "platform/OwnedHandles.h"
-#include "app/settings/SettingsFile.h"
+#include "channels/win32/ChannelScan.h"
+#include "channels/win32/SpeakerMute.h"
+#include "platform/win32/OwnedHandles.h"
+#include "settings/SettingsFile.h"
 #include "res/resource.h"
-#include "video/PictureDialog.h"
+#include "video/win32/PictureDialog.h"
 
 namespace {
 

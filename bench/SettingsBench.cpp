@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
-#include "app/settings/Settings.h"
-#include "app/settings/SettingsFile.h"
+#include "base/AppState.h"
+#include "base/BoundedText.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "platform/Platform.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 
 struct CaptureStatistics {
   uint64_t freeAtStart = 0;

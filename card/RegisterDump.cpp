@@ -1,5 +1,5 @@
 // The only diagnostic: the chip's first 64 registers on the system debugger output.
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 #include "card/HardwareBridge.h"
 #include "card/Registers.h"
 #include "card/TvCard.h"

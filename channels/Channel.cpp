@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 #include "channels/ChannelText.h"
 
 Channel::Channel(const char* name, int32_t frequency) : frequency_(frequency) { setName(name); }

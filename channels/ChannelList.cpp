@@ -1,7 +1,7 @@
 #include "channels/ChannelList.h"
 
-#include "app/state/BoundedText.h"
-#include "app/settings/SettingsFile.h"
+#include "base/BoundedText.h"
+#include "settings/SettingsFile.h"
 #include "channels/Channel.h"
 
 namespace {

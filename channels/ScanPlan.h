@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 
 class ChannelList;
 struct FrequencyTable;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 
 class ScanPlan;
 

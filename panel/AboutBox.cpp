@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
+#include "base/AppState.h"
+#include "base/BoundedText.h"
 #include "res/resource.h"
 
 namespace {

@@ -2,24 +2,24 @@
 #include <commdlg.h>
 #include <vfw.h>
 
-#include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
-#include "app/state/Controls.h"
-#include "app/state/Shell.h"
+#include "base/AppState.h"
+#include "base/BoundedText.h"
+#include "base/win32/Controls.h"
+#include "base/win32/Shell.h"
 #include "capture/AudioFormats.h"
 #include "capture/CaptureFileName.h"
-#include "capture/CaptureWindow.h"
-#include "capture/RecordButton.h"
-#include "capture/Recording.h"
-#include "channels/ChannelSwitching.h"
+#include "capture/win32/CaptureWindow.h"
+#include "capture/win32/RecordButton.h"
+#include "capture/win32/Recording.h"
+#include "channels/win32/ChannelSwitching.h"
 #include "panel/CapturePage.h"
 #include "panel/AboutBox.h"
 #include "panel/MiscPage.h"
 #include "panel/PanelVisibility.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
-#include "video/MainWindowCommands.h"
-#include "video/Mosaic.h"
+#include "video/win32/MainWindowCommands.h"
+#include "video/win32/Mosaic.h"
 
 namespace {
 

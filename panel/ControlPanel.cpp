@@ -4,12 +4,12 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "panel/CapturePage.h"
 #include "panel/MiscPage.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/SchedulerPage.h"
+#include "panel/SchedulerPage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "panel/FrequencyTableBox.h"
 
-#include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
-#include "app/state/Controls.h"
+#include "base/AppState.h"
+#include "base/BoundedText.h"
+#include "base/win32/Controls.h"
 #include "channels/FrequencyTableLookup.h"
 #include "channels/FrequencyTables.h"
 #include "res/resource.h"

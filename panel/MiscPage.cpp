@@ -1,10 +1,10 @@
 #include "panel/MiscPage.h"
 
-#include "app/state/AppState.h"
-#include "app/state/Controls.h"
-#include "capture/CaptureWindow.h"
+#include "base/AppState.h"
+#include "base/win32/Controls.h"
+#include "capture/win32/CaptureWindow.h"
 #include "res/resource.h"
-#include "video/OnScreenDisplay.h"
+#include "osd/win32/OnScreenDisplay.h"
 
 void setOsd(bool toggle) {
   if (toggle) app.osdEnabled = !app.osdEnabled;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "res/resource.h"
 
 void setPanelVisible(bool toggle) {

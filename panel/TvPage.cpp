@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
-#include "app/state/Controls.h"
-#include "app/state/Shell.h"
+#include "base/AppState.h"
+#include "base/BoundedText.h"
+#include "base/win32/Controls.h"
+#include "base/win32/Shell.h"
 #include "card/TvCard.h"
 #include "channels/Channel.h"
-#include "channels/ChannelEditing.h"
+#include "channels/win32/ChannelEditing.h"
 #include "channels/ChannelList.h"
-#include "channels/ChannelScan.h"
-#include "channels/ChannelSwitching.h"
+#include "channels/win32/ChannelScan.h"
+#include "channels/win32/ChannelSwitching.h"
 #include "channels/FrequencyTables.h"
 #include "channels/ScanRun.h"
 #include "panel/FrequencyTableBox.h"

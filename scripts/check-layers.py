@@ -1,70 +1,79 @@
 #!/usr/bin/env python3
-"""Checks that the program's folders include one another only downwards.
+"""Checks the program's layers: folders include one another only downwards, portable code stays portable,
+and only the control panel and the composition root reach the panel's controls.
 
 Usage: check-layers.py [source root]
 
-Each folder of the program may include its own files, the folders it lists below (all of them lower in the
-order), and the few headers of a higher folder that the behaviour needs as calls into leaves. A leaf is a
-header whose own source reaches only the base and its own folder, so calling it closes no loop. The
-virtual card stands in for outside software: it includes none of the program and its build compiles none of
-the program's sources. Prints each include that breaks the rule and exits with 1 if there is one.
+Each folder of the program may include its own files and the folders it lists below, all of them lower in
+the order. A subsystem keeps its portable code (compiled natively and tested there) in its folder and its
+Win32 code in the folder's win32/ part (the platform's POSIX implementation in posix/); portable code
+includes no system header of Windows and nothing of a win32/ part. The control panel's pages are reached
+only through the interfaces they implement: outside panel/, app/ and the resources no file names a page's
+control. The virtual card stands in for outside software: it includes none of the program and its build
+compiles none of the program's sources. Prints each fault and exits with 1 if there is one.
 """
 
 import os
 import re
 import sys
 
-BASE = ["platform", "res", "app/state"]
+BASE = ["platform", "res", "base"]
 
 # Bottom first: each folder with the folders it may include.
 LAYERS = [
     ("platform", []),
     ("res", []),
-    ("app/state", ["platform", "res"]),
-    ("app/settings", ["platform", "app/state"]),
+    ("base", ["platform", "res"]),
+    ("settings", ["platform", "base"]),
+    ("commandline", ["platform", "base"]),
+    ("osd", BASE),
     ("card", BASE),
-    ("channels", BASE + ["app/settings", "card"]),
-    ("capture", BASE),
-    ("schedule", BASE + ["capture", "channels"]),
-    ("video", BASE + ["card", "channels", "capture"]),
-    ("panel", BASE + ["app/settings", "card", "channels", "capture", "schedule", "video"]),
-    ("app/commandline", ["platform"]),
+    ("channels", BASE + ["settings", "osd", "card"]),
+    ("capture", BASE + ["osd"]),
+    ("schedule", BASE + ["osd", "capture", "channels"]),
+    ("video", BASE + ["osd", "card", "channels", "capture"]),
+    ("panel", BASE + ["settings", "osd", "card", "channels", "capture", "schedule", "video"]),
     # The composition root builds every subsystem and takes them down again.
-    ("app", ["platform", "res", "app/state", "app/settings", "card", "channels", "capture", "schedule",
-             "video", "panel", "app/commandline"]),
+    ("app", BASE + ["settings", "commandline", "osd", "card", "channels", "capture", "schedule", "video",
+                    "panel"]),
     ("virtualcard", []),
 ]
 
-# Calls into leaves of a higher folder.
-LEAF_CALLS = {
-    "channels": ["video/OnScreenDisplay.h"],  # a channel switch shows the channel on the picture
-    "capture": ["video/OnScreenDisplay.h",    # a recording shows its start and end on the picture
-                "schedule/SchedulerPage.h"],  # the recording's stop checks the schedule again
-    "video": ["panel/PanelVisibility.h"],     # the menu shows the control panel
-}
+# Folders that are Win32 through and through: the pages and the composition root. The virtual card is
+# outside software with rules of its own, and the resources' identifiers are plain numbers.
+SHELL_FOLDERS = ["panel", "app", "virtualcard"]
+# Where the platform's own implementations live, beside the portable interface.
+SYSTEM_PARTS = ["win32", "posix"]
+# The compiler's vector intrinsics are no system interface.
+PORTABLE_SYSTEM_HEADERS = {"emmintrin.h", "xmmintrin.h", "tmmintrin.h", "smmintrin.h", "immintrin.h"}
+# The panel's pages, and the prefix of their controls' names in res/resource.h.
+PAGE_CONTROL = re.compile(r"\bIDC_(?:CAPTURE|TV|SCHEDULE|MISC)_[A-Z0-9_]+")
+PAGES_MAY_BE_NAMED_IN = ["panel", "app", "res"]
 
 SOURCE_SUFFIXES = (".cpp", ".h", ".rc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+\.h)>", re.M)
 SOURCE_IN_TREE = re.compile(r"\$\{PROJECT_SOURCE_DIR\}/(\S+?\.(?:cpp|c|rc))\b")
 
 
 def folder_of(path):
-    """The layer a file belongs to: app/ splits into its two base folders and the composition root."""
+    """The layer a file belongs to: its top folder, whose win32/ part is the same subsystem."""
+    return path.split("/")[0]
+
+
+def is_portable(path):
     parts = path.split("/")
-    if parts[0] == "app" and len(parts) > 2:
-        return "app/" + parts[1]
-    return parts[0]
+    return (parts[0] not in SHELL_FOLDERS and not path.endswith(".rc")
+            and not any(part in SYSTEM_PARTS for part in parts[1:-1]))
 
 
-def includes(root, path):
+def read(root, path):
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-        return [name for name in INCLUDE.findall(f.read()) if "/" in name]
+        return f.read()
 
 
 def program_files(root):
     for layer, _ in LAYERS:
-        if "/" in layer:
-            continue
         for directory, _, names in os.walk(os.path.join(root, layer)):
             for name in sorted(names):
                 if name.endswith(SOURCE_SUFFIXES):
@@ -82,32 +91,28 @@ def order_faults():
     return faults
 
 
-def leaf_faults(root):
-    """A leaf call is only a leaf if the header and its source stay within the base and their own folder."""
-    faults = []
-    for header in sorted({h for hs in LEAF_CALLS.values() for h in hs}):
-        home = folder_of(header)
-        for path in (header, header[:-2] + ".cpp"):
-            if not os.path.exists(os.path.join(root, path)):
-                continue
-            for name in includes(root, path):
-                if folder_of(name) not in BASE + [home]:
-                    faults.append(f"{path}: includes {name}, so {header} is no leaf")
-    return faults
-
-
-def include_faults(root):
+def include_faults(root, path, text):
     allowed = dict(LAYERS)
+    layer = folder_of(path)
     faults = []
-    for path in program_files(root):
-        layer = folder_of(path)
-        exceptions = LEAF_CALLS.get(layer, [])
-        for name in includes(root, path):
-            target = folder_of(name)
-            if target == layer or target in allowed[layer] or name in exceptions:
-                continue
+    for name in INCLUDE.findall(text):
+        if "/" not in name:
+            continue
+        target = folder_of(name)
+        if target != layer and target not in allowed[layer]:
             faults.append(f"{path}: {layer} may not include {name}")
+        elif is_portable(path) and not is_portable(name):
+            faults.append(f"{path}: portable code may not include {name}")
+    if is_portable(path):
+        faults += [f"{path}: portable code may not include <{name}>" for name in SYSTEM_INCLUDE.findall(text)
+                   if name not in PORTABLE_SYSTEM_HEADERS]
     return faults
+
+
+def page_control_faults(path, text):
+    if folder_of(path) in PAGES_MAY_BE_NAMED_IN:
+        return []
+    return [f"{path}: names the page control {name}" for name in sorted(set(PAGE_CONTROL.findall(text)))]
 
 
 def borrowed_sources(root):
@@ -127,12 +132,16 @@ def borrowed_sources(root):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
-    faults = order_faults() + leaf_faults(root) + include_faults(root) + borrowed_sources(root)
+    faults = order_faults()
+    for path in program_files(root):
+        text = read(root, path)
+        faults += include_faults(root, path, text) + page_control_faults(path, text)
+    faults += borrowed_sources(root)
     for fault in faults:
         print(fault)
     if faults:
         return 1
-    print("every include goes down a layer or into a leaf")
+    print("every include goes down a layer, portable code stays portable, and only the panel reaches its pages")
     return 0
 
 

@@ -27,7 +27,7 @@ MosaicLayout mosaicLayout(int32_t clientWidth, int32_t clientHeight, int32_t cha
   return layout;
 }
 
-FontSize mosaicLabelFont(const MosaicGrid& grid) {
+osd::FontSize mosaicLabelFont(const MosaicGrid& grid) {
   return {static_cast<int32_t>(grid.cellHeight * 0.08 + 8), static_cast<int32_t>(grid.cellWidth * 0.03 + 4)};
 }
 

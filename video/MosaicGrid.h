@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "video/OsdRules.h"
+#include "osd/OsdRules.h"
 
 namespace video {
 
@@ -34,7 +34,7 @@ int32_t mosaicUsableWidth(int32_t clientWidth, int32_t clientHeight);
 // The whole layout of a run over n tuner channels.
 MosaicLayout mosaicLayout(int32_t clientWidth, int32_t clientHeight, int32_t channels);
 // Label font: height trunc(cellHeight x 0.08 + 8), width trunc(cellWidth x 0.03 + 4).
-FontSize mosaicLabelFont(const MosaicGrid& grid);
+osd::FontSize mosaicLabelFont(const MosaicGrid& grid);
 // The cell after the given one: along the row, down to the next row when the next cell would pass W,
 // back to the top left when it would pass H or after channel n.
 MosaicCell nextMosaicCell(const MosaicLayout& layout, int32_t channels, const MosaicCell& cell);

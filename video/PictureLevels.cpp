@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "card/TvCard.h"
 #include "channels/Channel.h"
 #include "channels/ChannelLevels.h"

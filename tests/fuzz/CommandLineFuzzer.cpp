@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/commandline/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 namespace {
 

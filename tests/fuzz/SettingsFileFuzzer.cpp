@@ -16,11 +16,11 @@
 
 #include <unistd.h>
 
-#include "app/state/AppState.h"
-#include "app/settings/ProfileDocument.h"
-#include "app/settings/ProfileEncoding.h"
-#include "app/settings/Settings.h"
-#include "app/settings/SettingsFile.h"
+#include "base/AppState.h"
+#include "settings/ProfileDocument.h"
+#include "settings/ProfileEncoding.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "channels/ChannelList.h"
 #include "platform/Platform.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 

@@ -1,4 +1,4 @@
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 
 #include <gtest/gtest.h>
 

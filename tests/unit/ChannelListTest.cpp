@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/state/BoundedText.h"
-#include "app/settings/SettingsFile.h"
+#include "base/BoundedText.h"
+#include "settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "tests/unit/SettingsFileFixture.h"
 

@@ -31,7 +31,7 @@ TEST(MosaicGrid, LayoutUsesAFourToThreeAreaAtTheLeft) {
     EXPECT_EQ(layout.height, c.clientHeight) << c.what;
     EXPECT_EQ(layout.grid.cellWidth, c.cellWidth) << c.what;
     EXPECT_EQ(layout.grid.cellHeight, c.cellHeight) << c.what;
-    video::FontSize font = video::mosaicLabelFont(layout.grid);
+    osd::FontSize font = video::mosaicLabelFont(layout.grid);
     EXPECT_EQ(font.height, c.fontHeight) << c.what;
     EXPECT_EQ(font.width, c.fontWidth) << c.what;
   }

@@ -1,6 +1,6 @@
 // The document after edits: its sections and entries are places in its text, so every edit must leave them
 // where a fresh read of the edited text puts them.
-#include "app/settings/ProfileDocument.h"
+#include "settings/ProfileDocument.h"
 
 #include <optional>
 #include <string>

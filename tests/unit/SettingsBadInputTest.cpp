@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state/AppState.h"
-#include "app/state/BoundedText.h"
-#include "app/settings/ProfileDocument.h"
-#include "app/settings/Settings.h"
-#include "app/settings/SettingsFile.h"
+#include "base/AppState.h"
+#include "base/BoundedText.h"
+#include "settings/ProfileDocument.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "tests/unit/SettingsFileFixture.h"

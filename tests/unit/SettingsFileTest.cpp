@@ -1,4 +1,4 @@
-#include "app/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"
 #include "tests/unit/SettingsFileFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
 #include <string>
 
-#include "app/state/AppState.h"
-#include "app/settings/SettingsFile.h"
+#include "base/AppState.h"
+#include "settings/SettingsFile.h"
 #include "tests/unit/SettingsFileFixture.h"
 
 namespace {

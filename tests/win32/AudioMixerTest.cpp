@@ -1,4 +1,4 @@
-#include "channels/AudioMixer.h"
+#include "channels/win32/AudioMixer.h"
 
 #include <windows.h>
 #include <mmsystem.h>

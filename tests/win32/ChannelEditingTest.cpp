@@ -1,8 +1,8 @@
-#include "channels/ChannelEditing.h"
+#include "channels/win32/ChannelEditing.h"
 
 #include <gtest/gtest.h>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 

@@ -6,7 +6,7 @@
 
 #include "capture/CaptureGeometry.h"
 #include "video/FourThreeSizing.h"
-#include "video/OsdRules.h"
+#include "osd/OsdRules.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(GeometryArithmetic, SizingFromTheHeightKeepsTheWholeWidth) {
 
 TEST(GeometryArithmetic, OnScreenFontOfAWindowOfWholeHundreds) {
   // 0.03 x 300 + 8 and 0.01 x 400 + 4.
-  video::FontSize size = video::osdFontSize(400, 300);
+  osd::FontSize size = osd::fontSizeFor(400, 300);
   EXPECT_EQ(size.height, 17);
   EXPECT_EQ(size.width, 8);
 }

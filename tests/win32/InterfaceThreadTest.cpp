@@ -1,4 +1,4 @@
-#include "app/state/InterfaceThread.h"
+#include "base/win32/InterfaceThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/state/InterfaceThread.h"
-#include "video/OnScreenDisplay.h"
+#include "base/win32/InterfaceThread.h"
+#include "osd/win32/OnScreenDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/OwnedHandles.h"
+#include "platform/win32/OwnedHandles.h"
 
 #include <gtest/gtest.h>
 

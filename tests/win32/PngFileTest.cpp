@@ -1,6 +1,6 @@
 // Saving a picture as PNG through WIC: the file decodes to the same pixels and size, an existing file is
 // never replaced, and a file that cannot be made leaves nothing behind and says why.
-#include "video/PngFile.h"
+#include "video/win32/PngFile.h"
 
 #include <windows.h>
 #include <objbase.h>

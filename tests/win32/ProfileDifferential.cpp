@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/AppState.h"
-#include "app/settings/Settings.h"
-#include "app/settings/SettingsFile.h"
+#include "base/AppState.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "platform/Platform.h"

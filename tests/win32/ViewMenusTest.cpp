@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state/AppState.h"
-#include "channels/AvInput.h"
+#include "base/AppState.h"
+#include "channels/win32/AvInput.h"
 #include "res/resource.h"
-#include "video/PictureShapeCommands.h"
+#include "video/win32/PictureShapeCommands.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/AppState.h"
-#include "capture/Recording.h"
+#include "base/AppState.h"
+#include "capture/win32/Recording.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 #include "tests/win32/capture/DriverRecord.h"
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/state/AppState.h"
-#include "app/state/Shell.h"
-#include "capture/CodecDialogThread.h"
-#include "capture/Recording.h"
+#include "base/AppState.h"
+#include "base/win32/Shell.h"
+#include "capture/win32/CodecDialogThread.h"
+#include "capture/win32/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 #include "tests/win32/support/MessagePump.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 

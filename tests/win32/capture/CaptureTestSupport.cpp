@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <vfw.h>
 
-#include "app/state/AppState.h"
+#include "base/AppState.h"
 #include "res/resource.h"
 
 namespace test {

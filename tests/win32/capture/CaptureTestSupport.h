@@ -9,8 +9,8 @@
 #include <string>
 
 #include "capture/CaptureFileName.h"
-#include "capture/CaptureWindow.h"
-#include "capture/EditControlField.h"
+#include "capture/win32/CaptureWindow.h"
+#include "capture/win32/EditControlField.h"
 
 namespace test {
 

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/state/AppState.h"
-#include "app/state/InterfaceThread.h"
-#include "app/state/Shell.h"
-#include "capture/RecordButton.h"
-#include "capture/Recording.h"
+#include "base/AppState.h"
+#include "base/win32/InterfaceThread.h"
+#include "base/win32/Shell.h"
+#include "capture/win32/RecordButton.h"
+#include "capture/win32/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 #include "tests/win32/support/MessagePump.h"
-#include "video/OnScreenDisplay.h"
+#include "osd/win32/OnScreenDisplay.h"
 
 namespace {
 

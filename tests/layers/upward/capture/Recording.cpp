@@ -1,2 +1,2 @@
 // A recording that shows its start on the picture, through a leaf.
-#include "video/OnScreenDisplay.h"
+#include "osd/win32/OnScreenDisplay.h"

@@ -1,2 +1,2 @@
 // The virtual card borrowing the program's text helper.
-#include "app/state/BoundedText.h"
+#include "base/BoundedText.h"

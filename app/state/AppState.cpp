@@ -1,3 +1,0 @@
-#include "app/state/AppState.h"
-
-AppState app;

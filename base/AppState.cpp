@@ -1,0 +1,3 @@
+#include "base/AppState.h"
+
+AppState app;

@@ -1,0 +1,146 @@
+#include "settings/SettingsFile.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "base/BoundedText.h"
+#include "settings/ProfileValues.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// The platform reads an integer through a text of this size, so longer digit runs are cut.
+constexpr uint32_t integerTextSize = 30;
+
+std::string_view orEmpty(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+SettingsFile::SettingsFile(const char* path) {
+  path_[0] = '\0';
+  if (path) {
+    strncpy(path_, path, pathSize - 1);
+    path_[pathSize - 1] = '\0';
+  }
+}
+
+SettingsFile::~SettingsFile() = default;
+
+void SettingsFile::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  ++fileReads_;
+  std::string bytes;
+  platform::ReadResult result = platform::readWholeFile(path_, bytes);
+  if (result == platform::ReadResult::missing) return;  // a missing file reads as all defaults
+  if (result == platform::ReadResult::failed) {
+    access_ = Access::unreadable;  // runs on defaults, and the file is kept
+    return;
+  }
+  access_ = platform::isReadOnly(path_) ? Access::readOnly : Access::read;
+  DecodedProfile decoded = decodeProfile(std::move(bytes));
+  encoding_ = decoded.encoding;
+  tail_ = std::move(decoded.tail);
+  document_ = ProfileDocument(std::move(decoded.text));
+}
+
+SettingsFile::Access SettingsFile::access() {
+  load();
+  return access_;
+}
+
+std::string SettingsFile::notSavedReason() {
+  const char* slash = strrchr(path_, '\\');
+  if (const char* other = strrchr(path_, '/')) slash = !slash || other > slash ? other : slash;
+  const char* name = slash ? slash + 1 : path_;
+  switch (access()) {
+    case Access::unreadable: return formatText("Cannot read %s: settings not saved", name).chars;
+    case Access::readOnly: return formatText("%s is read-only: settings not saved", name).chars;
+    default: return "";
+  }
+}
+
+std::string_view SettingsFile::inner(const char* ansi, std::string& converted) const {
+  if (encoding_ == ProfileEncoding::ansi) return orEmpty(ansi);
+  converted = ansiToInner(encoding_, orEmpty(ansi));
+  return converted;
+}
+
+std::string_view SettingsFile::outer(std::string_view stored, std::string& converted) const {
+  if (encoding_ == ProfileEncoding::ansi) return stored;
+  converted = innerToAnsi(encoding_, stored);
+  return converted;
+}
+
+std::optional<std::string_view> SettingsFile::findValue(const char* section, const char* key) {
+  load();
+  std::string sectionText, keyText;
+  std::optional<ProfileEntry> entry = document_.find(inner(section, sectionText), inner(key, keyText));
+  if (!entry || !entry->hasValue) return std::nullopt;
+  return entry->value;
+}
+
+uint32_t SettingsFile::readString(const char* section, const char* key, char* buffer, uint32_t size,
+                                  const char* defaultText) {
+  if (!buffer) return 0;
+  if (std::optional<std::string_view> value = findValue(section, key)) {
+    std::string converted;
+    return copyProfileValue(buffer, size, outer(*value, converted));
+  }
+  return copyProfileValue(buffer, size, trimProfileDefault(defaultText));
+}
+
+int32_t SettingsFile::readInt(const char* section, const char* key, int32_t defaultValue) {
+  char text[integerTextSize];
+  if (readString(section, key, text, sizeof text, "") == 0) return defaultValue;
+  return parseProfileInt(text);
+}
+
+bool SettingsFile::readStruct(const char* section, const char* key, void* buffer, uint32_t size) {
+  std::optional<std::string_view> value = findValue(section, key);
+  if (!value || !buffer) return false;
+  std::string converted;
+  return decodeProfileStruct(outer(*value, converted), buffer, size);
+}
+
+bool SettingsFile::writeFormatted(const char* section, const char* key, const char* format, ...) {
+  char text[formattedSize];
+  va_list arguments;
+  va_start(arguments, format);
+  formatInto(text, sizeof text, format, arguments);
+  va_end(arguments);
+  return writeText(section, key, text);
+}
+
+bool SettingsFile::writeInt(const char* section, const char* key, int32_t value) {
+  return writeFormatted(section, key, "%i", static_cast<int>(value));
+}
+
+bool SettingsFile::writeStruct(const char* section, const char* key, const void* buffer, uint32_t size) {
+  if (!buffer) return false;
+  return writeText(section, key, encodeProfileStruct(buffer, size).c_str());
+}
+
+bool SettingsFile::writeText(const char* section, const char* key, const char* text) {
+  load();
+  if (access_ == Access::readOnly || access_ == Access::unreadable) return false;
+  std::string sectionText, keyText, valueText;
+  if (!document_.set(inner(section, sectionText), inner(key, keyText), inner(text, valueText)))
+    return true;  // the value is there already: the file stays as it is
+  pending_ = true;
+  return batchDepth_ > 0 || flush();
+}
+
+bool SettingsFile::flush() {
+  if (!pending_) return true;
+  pending_ = false;
+  ++fileRewrites_;
+  return platform::replaceFile(path_, encodeProfile(encoding_, document_.text(), tail_));
+}
+
+SettingsFile::Batch::Batch(SettingsFile& file) : file_(file) { ++file_.batchDepth_; }
+
+SettingsFile::Batch::~Batch() {
+  if (--file_.batchDepth_ == 0) file_.flush();
+}
