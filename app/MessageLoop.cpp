@@ -1,7 +1,9 @@
 #include "app/MessageLoop.h"
 
 #include "base/AppState.h"
-#include "base/win32/Shell.h"
+#include "panel/CapturePage.h"
+#include "panel/ControlPanel.h"
+#include "panel/MiscPage.h"
 #include "video/win32/PictureDialog.h"
 
 namespace {
@@ -27,9 +29,9 @@ int runMessageLoop() {
     if (got == 0) break;
     if (got == -1) continue;  // an error result is taken like a message and the loop goes on
     if (translateAccelerator(app.mainWindow, app.mainAccelerators, message)) continue;
-    if (translateAccelerator(app.capturePage, app.captureAccelerators, message)) continue;
-    if (translateAccelerator(app.miscPage, app.miscAccelerators, message)) continue;
-    if (app.panel && IsDialogMessageA(app.panel, &message)) continue;
+    if (translateAccelerator(capturePageWindow(), app.captureAccelerators, message)) continue;
+    if (translateAccelerator(miscPageWindow(), app.miscAccelerators, message)) continue;
+    if (HWND panel = panelWindow(); panel && IsDialogMessageA(panel, &message)) continue;
     if (HWND picture = pictureDialog(); picture && IsDialogMessageA(picture, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);

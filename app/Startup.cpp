@@ -3,41 +3,35 @@
 #include <commctrl.h>
 #include <vfw.h>
 
-#include "base/AppState.h"
-#include "base/win32/Controls.h"
-#include "settings/Settings.h"
-#include "settings/SettingsFile.h"
-#include "base/win32/InterfaceThread.h"
-#include "base/win32/Shell.h"
 #include "app/CommandLineActions.h"
+#include "app/CommandLineHandOver.h"
+#include "app/Components.h"
 #include "app/MessageLoop.h"
 #include "app/SingleProgram.h"
 #include "app/Teardown.h"
-#include "capture/CaptureFileName.h"
-#include "capture/win32/CaptureWindow.h"
+#include "base/AppState.h"
+#include "base/win32/InterfaceThread.h"
+#include "base/win32/Shell.h"
 #include "capture/win32/CodecDialogThread.h"
-#include "capture/win32/EditControlField.h"
 #include "capture/win32/Recording.h"
-#include "card/TvCard.h"
 #include "channels/win32/AudioMixer.h"
 #include "channels/win32/AvInput.h"
-#include "channels/Channel.h"
-#include "channels/ChannelList.h"
+#include "channels/win32/ChannelPicker.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "channels/win32/SpeakerMute.h"
+#include "osd/win32/OnScreenDisplay.h"
 #include "panel/CapturePage.h"
 #include "panel/ControlPanel.h"
 #include "panel/MiscPage.h"
 #include "panel/PanelVisibility.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"
-#include "schedule/win32/SchedulePoller.h"
-#include "panel/SchedulerPage.h"
-#include "video/win32/PictureShapeCommands.h"
+#include "schedule/win32/Schedule.h"
+#include "settings/Settings.h"
 #include "video/win32/MainWindow.h"
 #include "video/win32/MainWindowCommands.h"
 #include "video/win32/NoDriverNotice.h"
-#include "osd/win32/OnScreenDisplay.h"
+#include "video/win32/PictureShapeCommands.h"
 
 namespace {
 
@@ -46,6 +40,9 @@ constexpr char settingsPath[] = ".\\Zelo.ini";
 constexpr DWORD allControlClasses = 0x7FF;
 constexpr DWORD mainWindowStyle = WS_POPUP | WS_VISIBLE | WS_SYSMENU | WS_THICKFRAME;
 constexpr int captureWindowId = 1;
+constexpr char noCourierText[] =
+    "Zelo cannot start: Windows would not make the window that carries work between its threads.";
+constexpr char notSavedText[] = "Zelo could not save its settings into Zelo.ini; the changes of this run are lost.";
 
 void registerMainWindowClass(HINSTANCE instance) {
   WNDCLASSEXA windowClassRecord{};
@@ -74,28 +71,31 @@ void createWindows(HINSTANCE instance) {
                                             captureWindowId);
 }
 
+// A level that could not be read is not one to put back at exit.
+int32_t levelFound(uint32_t line) {
+  uint32_t volume = 0;
+  return tryReadVolume(line, volume) ? static_cast<int32_t>(volume) : unreadVolume;
+}
+
 void openAudio() {
   openMixer();
   findVolumeLines();
-  app.volume = app.settingsFile->readInt("TV", "Volume", static_cast<int32_t>(readVolume(speakersLine())));
-  app.lineVolume = app.settingsFile->readInt("TV", "LineVolume", static_cast<int32_t>(readVolume(lineInLine())));
-  app.savedVolume = static_cast<int32_t>(readVolume(speakersLine()));
-  app.savedLineVolume = static_cast<int32_t>(readVolume(lineInLine()));
+  readSoundLevels(app, static_cast<int32_t>(readVolume(speakersLine())), static_cast<int32_t>(readVolume(lineInLine())));
+  app.savedVolume = levelFound(speakersLine());
+  app.savedLineVolume = levelFound(lineInLine());
   writeVolume(speakersLine(), static_cast<uint32_t>(app.volume));
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
 }
 
-void readPictureLevels() {
-  app.brightness = app.settingsFile->readInt("TV", "Brightness", app.card->getBrightness());
-  app.contrast = app.settingsFile->readInt("TV", "Contrast", app.card->getContrast());
-  app.saturation = app.settingsFile->readInt("TV", "Saturation", app.card->getSaturation());
+void readLevelsOfCard() {
+  readPictureLevels(app, app.card->getBrightness(), app.card->getContrast(), app.card->getSaturation());
   // A hue of 0 is the decoder's own: the card is left as the other levels' writes leave it.
   if (app.hue != 0) app.hue = app.card->setHue(app.hue);
 }
 
 // The command line's channel, when it names one, takes the stored channel's place.
-void applyStartChannel(const cmdline::Options& options) {
-  app.channelRecord = new Channel("", 0);
+void applyStartChannel(Components& components, const cmdline::Options& options) {
+  app.channelRecord = &components.blankChannel;
   int stored = app.currentChannel;
   app.currentChannel = 0;
   // An explicit /channel 0 selects the external input, which a stored 0 leaves as the card had it.
@@ -125,33 +125,47 @@ void showFirstFrame() {
     DispatchMessageA(&message);
 }
 
-}  // namespace
+// The commands of the higher layers that the lower ones run through the shell.
+void fillInShellCommands() {
+  setShellCommand(ShellCommand::shutDown, shutdownComputer);
+  setShellCommand(ShellCommand::togglePanel, [] { setPanelVisible(true); });
+  setShellCommand(ShellCommand::showPanel, [] { showPanelWindow(true); });
+  setShellCommand(ShellCommand::hidePanel, [] { showPanelWindow(false); });
+}
 
-void createComponents() {
+void createComponents(Components& components) {
   openAudio();
-  app.card = new TvCard();
+  components.card = std::make_unique<TvCard>();
+  app.card = components.card.get();
   app.card->setTunerType(app.tunerType);
   app.card->setStandard(app.videoStandard);
-  app.captureWindow = new CaptureWindow(app.mainWindow, app.videoWindow, app.captureDriver);
+  components.captureWindow = std::make_unique<CaptureWindow>(app.mainWindow, app.videoWindow, app.captureDriver);
+  app.captureWindow = components.captureWindow.get();
   app.captureWindow->setStatusCallback(onCaptureStatus);
   app.captureWindow->setErrorCallback(onCaptureError);
   app.captureWindow->setYieldCallback(nullptr);
   app.captureWindow->fitToMain();
   osd::init(app.videoWindow);
   osd::updateFont();
-  buildMainMenu();
+  components.mainMenu.emplace();
+  addRecordingView(*components.mainMenu);
   findSpeakerMute();
-  app.channels = new ChannelList();
+  components.channelMenu.emplace();
+  addChannelPicker(*components.channelMenu);
+  components.channels = std::make_unique<ChannelList>();
+  app.channels = components.channels.get();
   app.channels->load(*app.settingsFile);
-  app.captureFileName = new CaptureFileName();
+  components.captureFileName = std::make_unique<CaptureFileName>();
+  app.captureFileName = components.captureFileName.get();
   app.captureFileName->setFromPath(app.captureFile);
   app.captureDriveIndex = app.captureFileName->driveIndex();
-  readPictureLevels();
+  readLevelsOfCard();
   if (app.fullScreen) app.captureWindow->setFullScreen(false);
+  addRecordingEndListener(scheduleRecordingEnded);
 }
 
 // What the picture needs, applied before the panel exists; the panel's boxes show it when they are made.
-void startPicture(const cmdline::Options& options) {
+void startPicture(Components& components, const cmdline::Options& options) {
   toggleAltAddress(false);
   markAvInput();
   markAspect();
@@ -162,7 +176,7 @@ void startPicture(const cmdline::Options& options) {
   toggleHighQuality(false);
   if (app.overlay) useOverlay();
   else startPreview();
-  applyStartChannel(channelListed(options.channel) ? options : cmdline::Options());
+  applyStartChannel(components, channelListed(options.channel) ? options : cmdline::Options());
   showFirstFrame();
 }
 
@@ -172,42 +186,63 @@ void applySettingsToPanel() {
   if (app.panelVisible) setPanelVisible(false);
   toggleSchedule(false);
   setAutoNumbering(false);
-  if (app.avSync) setChecked(app.capturePage, IDC_CAPTURE_AV_SYNC, true);
+  if (app.avSync) showAvSync();
   rebuildChannelLists();
-  attachCaptureFileEdit(GetDlgItem(app.capturePage, IDC_CAPTURE_FILE));
+  attachCaptureFileField();
   validateSchedule(true);
   scheduleTimesValidated();
   showInfo("%s", app.channelRecord->name());
 }
 
-int runZelo(HINSTANCE instance, const char* commandLine) {
-  cmdline::Options options;
-  int early = readCommandLine(commandLine, options);
-  if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
-  if (early != cmdline::keepStarting) return early;
-  INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};
-  InitCommonControlsEx(&controls);
-  app.instance = instance;
-  registerMainWindowClass(instance);
-  app.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  app.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  loadSettings(app, settingsPath);
+// The settings are written once, whole, after the teardown; a run that cannot be answered says a failed
+// write in its exit code, an interactive one in a message box.
+int saveAtExit(Components& components, int code, bool unattended) {
+  {
+    SettingsFile::Batch oneRewrite(components.settingsFile);
+    shutdownComponents();
+    saveSettings(app);
+  }
+  if (!components.settingsFile.rewriteFailed()) return code;
+  if (unattended) return code == cmdline::exitDone ? cmdline::exitSettingsNotSaved : code;
+  MessageBoxA(nullptr, notSavedText, "Zelo", MB_OK | MB_ICONERROR);
+  return code;
+}
+
+// What start-up made, given back in the reverse order: the panel and its pages first, which let go of
+// what they gave the lower layers, then the windows, the menus and the objects.
+void releaseAll(Components& components) {
+  removeRecordingView(*components.mainMenu);
+  removeChannelPicker(*components.channelMenu);
+  destroyControlPanel();
+  if (app.mainWindow) DestroyWindow(app.mainWindow);
+  app.mainWindow = app.videoWindow = nullptr;
+  for (HACCEL* table : {&app.mainAccelerators, &app.captureAccelerators, &app.miscAccelerators}) {
+    if (*table) DestroyAcceleratorTable(*table);
+    *table = nullptr;
+  }
+  destroyInterfaceCourier();
+  app.captureWindow = nullptr;
+  app.channels = nullptr;
+  app.captureFileName = nullptr;
+  app.channelRecord = nullptr;
+  app.settingsFile = nullptr;
+}
+
+int runLoaded(HINSTANCE instance, Components& components, const cmdline::Options& options) {
   bringWindowOntoScreen();
-  createInterfaceCourier(instance);
-  setShutdownCommand(shutdownComputer);
+  fillInShellCommands();
   createWindows(instance);
   listenForHandOvers();
-  createComponents();
+  createComponents(components);
   // The picture first: building the panel's pages takes longer than everything before it.
-  startPicture(options);
+  startPicture(components, options);
   createControlPanel(instance);
   applySettingsToPanel();
   if (app.codecIndex >= 0) {
     startDetachedThread(codecDialogThread);
     app.captureWindow->compressionDialog();
   }
-  if (app.settingsFile->readInt("Misc", "AutoName", -1) == 1)
-    PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_AUTO_NAME, 0);
+  if (autoNameAtStart(app)) postCapturePageCommand(IDC_CAPTURE_AUTO_NAME);
   const bool fits = commandLineFitsChannels(options);
   // Said after the channel's name, which takes the same field.
   std::string notSaved = app.settingsFile->notSavedReason();
@@ -220,8 +255,30 @@ int runZelo(HINSTANCE instance, const char* commandLine) {
   else requestQuit();
   int code = runMessageLoop();
   commandLineLoopEnded();
-  SettingsFile::Batch oneRewrite(*app.settingsFile);
-  shutdownComponents();
-  saveSettings(app);
-  return code != 0 ? code : commandLineExitCode();
+  code = saveAtExit(components, code != 0 ? code : commandLineExitCode(), options.recordSeconds != 0);
+  releaseAll(components);
+  return code;
+}
+
+}  // namespace
+
+int runZelo(HINSTANCE instance, const char* commandLine) {
+  cmdline::Options options;
+  int early = readCommandLine(commandLine, options);
+  if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
+  if (early != cmdline::keepStarting) return early;
+  INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};
+  InitCommonControlsEx(&controls);
+  app.instance = instance;
+  registerMainWindowClass(instance);
+  app.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  app.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  Components components(settingsPath);
+  loadSettings(app, components.settingsFile);
+  if (!createInterfaceCourier(instance)) {
+    handover::tellUser(noCourierText, MB_ICONERROR);
+    return cmdline::exitNotStarted;
+  }
+  setTeardownComponents(&components);
+  return runLoaded(instance, components, options);
 }

@@ -3,40 +3,31 @@
 #include <windows.h>
 
 #include "app/CommandLineActions.h"
+#include "app/Components.h"
 #include "base/AppState.h"
-#include "base/win32/Controls.h"
-#include "capture/CaptureFileName.h"
-#include "capture/win32/CaptureWindow.h"
-#include "card/TvCard.h"
 #include "channels/win32/AudioMixer.h"
-#include "channels/ChannelList.h"
 #include "channels/win32/ChannelScan.h"
 #include "channels/win32/SpeakerMute.h"
+#include "panel/ControlPanel.h"
 #include "platform/win32/OwnedHandles.h"
-#include "settings/SettingsFile.h"
-#include "res/resource.h"
 #include "video/win32/PictureDialog.h"
 
 namespace {
 
-void collectControlValues() {
-  app.frameRate = static_cast<int32_t>(unsignedField(app.capturePage, IDC_CAPTURE_FRAME_RATE));
-  app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
-  app.avSync = isChecked(app.capturePage, IDC_CAPTURE_AV_SYNC);
-  app.shutdownAfterSchedule = isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN);
-}
+Components* components;
 
-void collectWindowPlaces() {
+void collectMainWindowPlace() {
   RECT r;
   GetWindowRect(app.mainWindow, &r);
   app.windowX = r.left;
   app.windowY = r.top;
   app.windowWidth = r.right - r.left;
   app.windowHeight = r.bottom - r.top;
-  GetWindowRect(app.panel, &r);
-  app.panelX = r.left;
-  app.panelY = r.top;
-  collectPictureDialogPlace();
+}
+
+// A level found at start goes back; one that could not be read is left as it is now.
+void putBack(uint32_t line, int32_t saved) {
+  if (saved != unreadVolume) writeVolume(line, static_cast<uint32_t>(saved));
 }
 
 void enableShutdownPrivilege() {
@@ -51,20 +42,23 @@ void enableShutdownPrivilege() {
 
 }  // namespace
 
+void setTeardownComponents(Components* made) { components = made; }
+
 void shutdownComponents() {
   endChannelScan();
   if (app.fullScreen) app.captureWindow->leaveFullScreen();
   app.channels->save(*app.settingsFile);
-  collectControlValues();
-  collectWindowPlaces();
+  collectPanelValues();
+  collectMainWindowPlace();
+  collectPictureDialogPlace();
   lstrcpynA(app.captureFile, app.captureFileName->getBaseName(), captureFileSize);
   app.captureWindow->disconnect();
-  writeVolume(speakersLine(), static_cast<uint32_t>(app.savedVolume));
+  putBack(speakersLine(), app.savedVolume);
   restoreSpeakerMute();
-  writeVolume(lineInLine(), static_cast<uint32_t>(app.savedLineVolume));
+  putBack(lineInLine(), app.savedLineVolume);
   closeMixer();
-  delete app.card;
   app.card = nullptr;
+  if (components) components->card.reset();
   app.componentsReleased = 1;
 }
 
@@ -75,7 +69,7 @@ void shutdownComputer() {
   shutdownComponents();
   // The card, the mixer and the driver are gone while the system ends the session: no page or key may
   // reach them any more.
-  EnableWindow(app.panel, FALSE);
+  EnableWindow(panelWindow(), FALSE);
   EnableWindow(app.mainWindow, FALSE);
   enableShutdownPrivilege();
   // A refused shutdown still ends with the outcome of a command-line recording that asked for it.

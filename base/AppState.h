@@ -1,5 +1,6 @@
-// The one process-wide record of settings and shared run-time state, with the long-lived objects and the
-// window, page, menu and accelerator handles. Flags are 32-bit integers holding 0 or 1; the few that worker
+// The one process-wide record of settings and shared run-time state: the model every layer reads and writes.
+// It names the long-lived objects, which the composition root owns, and the main window's handles; the
+// control panel's windows are the panel's own. Flags are 32-bit integers holding 0 or 1; the few that worker
 // threads read while the interface thread changes them are atomic.
 #pragma once
 
@@ -19,6 +20,7 @@ constexpr int captureFileSize = 256;  // text of up to 255 characters
 // Where the picture dialog first opens: beside the picture of a first start.
 constexpr int32_t pictureDialogFirstX = 330, pictureDialogFirstY = 0;
 constexpr int frequencyTableNameSize = 64;
+constexpr int32_t unreadVolume = -1;
 
 struct AppState {
   // Settings, with the values they hold when the settings file has no key for them.
@@ -70,12 +72,12 @@ struct AppState {
   int32_t previousChannel = 0;
   std::atomic<int32_t> scheduledRecording{0};
   int32_t aboutOpen = 0;
-  int32_t savedVolume = 0, savedLineVolume = 0;
+  int32_t savedVolume = 0, savedLineVolume = 0;  // unreadVolume: none could be read, none is put back
   int32_t captureDriveIndex = -1;
   // Set by the teardown: the card, the mixer and the driver are gone, so no key or command may reach them.
   int32_t componentsReleased = 0;
 
-  // Objects, created once and kept for the whole run (channelRecord follows the current channel).
+  // Objects, owned by the composition root for the whole run (channelRecord follows the current channel).
   SettingsFile* settingsFile = nullptr;
   TvCard* card = nullptr;
   CaptureWindow* captureWindow = nullptr;
@@ -87,12 +89,8 @@ struct AppState {
   InstanceHandle instance = nullptr;
   WindowHandle mainWindow = nullptr;
   WindowHandle videoWindow = nullptr;
-  WindowHandle panel = nullptr;
-  WindowHandle capturePage = nullptr, tvPage = nullptr, schedulerPage = nullptr, miscPage = nullptr;
   MenuHandle mainMenu = nullptr;
   MenuHandle channelMenu = nullptr;
-  WindowHandle captureChannelCombo = nullptr;
-  WindowHandle scheduleChannelCombo = nullptr;
   AcceleratorHandle mainAccelerators = nullptr, captureAccelerators = nullptr, miscAccelerators = nullptr;
 };
 

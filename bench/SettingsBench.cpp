@@ -45,12 +45,12 @@ std::string referenceFile() {
   std::string path = pathFor("reference", 0);
   platform::replaceFile(path.c_str(), "; edited by hand\r\n[Misc]\r\nCodec=-1\r\n");
   AppState state;
-  loadSettings(state, path.c_str());
+  SettingsFile file(path.c_str());
+  loadSettings(state, file);
   ChannelList channels;
   fillChannels(channels);
   channels.save(*state.settingsFile);
   saveSettings(state);
-  delete state.settingsFile;
   std::string bytes;
   platform::readFile(path.c_str(), bytes);
   DeleteFileA(path.c_str());
@@ -60,14 +60,13 @@ std::string referenceFile() {
 // Start-up's reads: the settings, the levels, the channel list and AutoName.
 void ownLoad(const char* path, Counts& counts) {
   AppState state;
-  loadSettings(state, path);
-  SettingsFile& file = *state.settingsFile;
+  SettingsFile file(path);
+  loadSettings(state, file);
   for (const char* key : levelKeys) file.readInt("TV", key, 0);
   ChannelList channels;
   channels.load(file);
   file.readInt("Misc", "AutoName", -1);
   counts.reads += file.fileReads();
-  delete state.settingsFile;
 }
 
 void platformLoad(const char* path, Counts& counts) {

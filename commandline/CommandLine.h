@@ -15,6 +15,8 @@ constexpr int exitRecordingFailed = 1;   // the recording could not start or end
 constexpr int exitBadCommandLine = 2;    // an unknown option or a bad value: nothing was started
 constexpr int exitRecordingRefused = 3;  // handed to a running program that was recording already
 constexpr int exitNoAnswer = 4;          // a running program was found but did not answer in time
+constexpr int exitNotStarted = 5;        // the program could not start (the reason was shown): nothing was done
+constexpr int exitSettingsNotSaved = 6;  // an unattended run ended as asked, but its settings were not saved
 constexpr int keepStarting = -1;         // no exit code: the program goes on starting
 
 constexpr int noChannel = -1;

@@ -2,6 +2,8 @@
 #include <commdlg.h>
 #include <vfw.h>
 
+#include <optional>
+
 #include "base/AppState.h"
 #include "base/BoundedText.h"
 #include "base/win32/Controls.h"
@@ -9,13 +11,18 @@
 #include "capture/AudioFormats.h"
 #include "capture/CaptureFileName.h"
 #include "capture/win32/CaptureWindow.h"
-#include "capture/win32/RecordButton.h"
 #include "capture/win32/Recording.h"
+#include "capture/win32/RecordingView.h"
+#include "channels/ChannelList.h"
+#include "channels/win32/ChannelPicker.h"
 #include "channels/win32/ChannelSwitching.h"
-#include "panel/CapturePage.h"
 #include "panel/AboutBox.h"
+#include "panel/CapturePage.h"
+#include "panel/ChannelBox.h"
+#include "panel/EditControlField.h"
 #include "panel/MiscPage.h"
 #include "panel/PanelVisibility.h"
+#include "panel/RecordButton.h"
 #include "platform/Platform.h"
 #include "res/resource.h"
 #include "video/win32/MainWindowCommands.h"
@@ -26,6 +33,47 @@ namespace {
 constexpr int driverSlots = 10;
 constexpr int driverTextSize = 255;
 constexpr DWORD fileDialogFlags = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+
+HWND capturePage;
+
+// The page as recording sees it: the Record button's face and the statistics fields.
+class RecordingFields : public RecordingView {
+ public:
+  void showRecording(bool running) override {
+    if (running) showRecordButton(capturePage, IDC_CAPTURE_RECORD, "Stop", IDI_STOP);
+    else showRecordButton(capturePage, IDC_CAPTURE_RECORD, "Record", IDI_RECORD);
+  }
+  void showStatistics(const capture::StatisticsTexts& texts) override {
+    setControlText(capturePage, IDC_CAPTURE_FILE_SIZE, texts.fileSize.chars);
+    setControlText(capturePage, IDC_CAPTURE_CURRENT, texts.current.chars);
+    setControlText(capturePage, IDC_CAPTURE_AVERAGE, texts.average.chars);
+  }
+  // Text that is not a number reads 0, as the field's number.
+  bool frameRateEntered(int32_t& rate) override {
+    rate = static_cast<int32_t>(unsignedField(capturePage, IDC_CAPTURE_FRAME_RATE));
+    return true;
+  }
+};
+
+// The channel box follows the current channel.
+class CaptureChannelBox : public ChannelBox {
+ public:
+  using ChannelBox::ChannelBox;
+  int selectionAfterRefill() const override { return app.currentChannel; }
+  void showCurrent(int, int current) override { select(current); }
+};
+
+class MosaicBox : public MosaicView {
+ public:
+  void showMosaicActive(bool active) override { setChecked(capturePage, IDC_CAPTURE_MOSAIC, active); }
+};
+
+RecordingFields recordingFields;
+MosaicBox mosaicBox;
+EditControlField fileField;
+std::optional<CaptureChannelBox> channelBox;
+
+void showInInfoField(const char* text) { setControlText(capturePage, IDC_CAPTURE_INFO, text); }
 
 void fillDriverList(HWND page) {
   HWND list = GetDlgItem(page, IDC_CAPTURE_DRIVER);
@@ -55,13 +103,29 @@ void keepInfoFieldOnTop(HWND page) {
 }
 
 void initialise(HWND page) {
-  app.capturePage = page;
+  capturePage = page;
   keepInfoFieldOnTop(page);
   showRecordButton(page, IDC_CAPTURE_RECORD, "Record", IDI_RECORD);
   setUnsignedField(page, IDC_CAPTURE_FRAME_RATE, static_cast<UINT>(app.frameRate));
   fillDriverList(page);
-  app.captureChannelCombo = GetDlgItem(page, IDC_CAPTURE_CHANNEL);
   fillAudioFormats(page);
+  setInfoSink(showInInfoField);
+  addRecordingView(recordingFields);
+  setMosaicView(&mosaicBox);
+  channelBox.emplace(GetDlgItem(page, IDC_CAPTURE_CHANNEL));
+  addChannelPicker(*channelBox);
+  fileField = EditControlField(GetDlgItem(page, IDC_CAPTURE_FILE));
+}
+
+// Nothing outside the page refers to it, its fields or its boxes once it is gone.
+void release() {
+  if (app.captureFileName) app.captureFileName->attachEdit(nullptr);
+  removeChannelPicker(*channelBox);
+  channelBox.reset();
+  setMosaicView(nullptr);
+  removeRecordingView(recordingFields);
+  setInfoSink(nullptr);
+  capturePage = nullptr;
 }
 
 // Deletes the file that the shown name names, without asking, and says so.
@@ -110,6 +174,8 @@ void onCommand(HWND page, int control, int code) {
       break;
     case IDC_CAPTURE_BROWSE: browseForCaptureFile(); break;
     case IDC_CAPTURE_AUDIO: setCaptureAudio(true); break;
+    // The next recording records as the box says, not only the next start.
+    case IDC_CAPTURE_AV_SYNC: app.avSync = isChecked(page, control); break;
     case IDC_CAPTURE_FRAME_RATE:
       if (code == EN_SETFOCUS) selectAllLater(page, control);
       break;
@@ -152,29 +218,47 @@ void onNotify(HWND page, const NMHDR* header) {
 
 void setCaptureAudio(bool toggle) {
   if (toggle) app.captureAudio = !app.captureAudio;
-  setChecked(app.capturePage, IDC_CAPTURE_AUDIO, app.captureAudio != 0);
-  enableControl(app.capturePage, IDC_CAPTURE_AUDIO_FORMAT, app.captureAudio != 0);
-  enableControl(app.capturePage, IDC_CAPTURE_AV_SYNC, app.captureAudio != 0);
+  setChecked(capturePage, IDC_CAPTURE_AUDIO, app.captureAudio != 0);
+  enableControl(capturePage, IDC_CAPTURE_AUDIO_FORMAT, app.captureAudio != 0);
+  enableControl(capturePage, IDC_CAPTURE_AV_SYNC, app.captureAudio != 0);
 }
 
 void setShowCaptureInfo(bool toggle) {
   if (toggle) app.showCaptureInfo = !app.showCaptureInfo;
-  setChecked(app.capturePage, IDC_CAPTURE_SHOW_INFO, app.showCaptureInfo != 0);
-  if (!app.showCaptureInfo) setControlText(app.capturePage, IDC_CAPTURE_CURRENT, "");
+  setChecked(capturePage, IDC_CAPTURE_SHOW_INFO, app.showCaptureInfo != 0);
+  if (!app.showCaptureInfo) setControlText(capturePage, IDC_CAPTURE_CURRENT, "");
 }
 
 void setAutoNumbering(bool toggle) {
   if (toggle) app.autoNumber = !app.autoNumber;
-  setChecked(app.capturePage, IDC_CAPTURE_AUTO_NUMBER, app.autoNumber != 0);
+  setChecked(capturePage, IDC_CAPTURE_AUTO_NUMBER, app.autoNumber != 0);
   app.captureFileName->setAutoNumber(app.autoNumber);
   app.captureFileName->build();
-  enableControl(app.capturePage, IDC_CAPTURE_PREVIOUS, app.autoNumber != 0);
+  enableControl(capturePage, IDC_CAPTURE_PREVIOUS, app.autoNumber != 0);
 }
+
+void attachCaptureFileField() {
+  if (app.captureFileName) app.captureFileName->attachEdit(&fileField);
+}
+
+void showAvSync() { setChecked(capturePage, IDC_CAPTURE_AV_SYNC, app.avSync != 0); }
+
+void collectCapturePageValues() {
+  app.frameRate = static_cast<int32_t>(unsignedField(capturePage, IDC_CAPTURE_FRAME_RATE));
+  app.avSync = isChecked(capturePage, IDC_CAPTURE_AV_SYNC);
+}
+
+HWND capturePageWindow() { return capturePage; }
+
+void postCapturePageCommand(int command) { PostMessageA(capturePage, WM_COMMAND, command, 0); }
 
 INT_PTR CALLBACK capturePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       initialise(page);
+      return TRUE;
+    case WM_DESTROY:
+      release();
       return TRUE;
     case WM_NOTIFY:
       onNotify(page, reinterpret_cast<const NMHDR*>(lParam));

@@ -57,6 +57,8 @@ void stripVisibleStyle(void* dialogTemplate) {
   }
 }
 
+HWND panel;
+
 int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
   if (message == PSCB_PRECREATE && lParam) stripVisibleStyle(reinterpret_cast<void*>(lParam));
   return 0;
@@ -70,7 +72,7 @@ void setWindowHeight(HWND window, int height) {
   SetWindowPos(window, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void createControlPanel(HINSTANCE instance) {
+bool createControlPanel(HINSTANCE instance) {
   PROPSHEETPAGEA_V1 records[pageCount];
   for (int i = 0; i < pageCount; ++i) records[i] = pageRecord(instance, pages[i]);
 
@@ -86,13 +88,30 @@ void createControlPanel(HINSTANCE instance) {
   header.ppsp = reinterpret_cast<LPCPROPSHEETPAGEA>(records);
   header.pfnCallback = sheetCallback;
 
-  app.panel = reinterpret_cast<HWND>(PropertySheetA(&header));
-  setWindowHeight(app.panel, panelHeight);
-  SetWindowPos(app.panel, nullptr, app.panelX, app.panelY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  panel = reinterpret_cast<HWND>(PropertySheetA(&header));
+  if (!panel) return false;
+  setWindowHeight(panel, panelHeight);
+  SetWindowPos(panel, nullptr, app.panelX, app.panelY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Some sheet implementations create a page only when it is first selected, whatever its flags: select
   // each once, ending on the Capture page, so that every page and its controls exist from now on.
-  for (int i = pageCount - 1; i >= 0; --i) SendMessageA(app.panel, PSM_SETCURSEL, i, 0);
-  HWND* handles[pageCount] = {&app.capturePage, &app.tvPage, &app.schedulerPage, &app.miscPage};
-  for (int i = 0; i < pageCount; ++i)
-    *handles[i] = reinterpret_cast<HWND>(SendMessageA(app.panel, PSM_INDEXTOHWND, i, 0));
+  for (int i = pageCount - 1; i >= 0; --i) SendMessageA(panel, PSM_SETCURSEL, i, 0);
+  return true;
+}
+
+void destroyControlPanel() {
+  if (panel) DestroyWindow(panel);
+  panel = nullptr;
+}
+
+HWND panelWindow() { return panel; }
+
+void collectPanelValues() {
+  if (!panel) return;
+  collectCapturePageValues();
+  collectMiscPageValues();
+  collectSchedulerPageValues();
+  RECT r;
+  GetWindowRect(panel, &r);
+  app.panelX = r.left;
+  app.panelY = r.top;
 }

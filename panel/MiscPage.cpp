@@ -6,16 +6,22 @@
 #include "res/resource.h"
 #include "osd/win32/OnScreenDisplay.h"
 
+namespace {
+
+HWND miscPage;
+
+}  // namespace
+
 void setOsd(bool toggle) {
   if (toggle) app.osdEnabled = !app.osdEnabled;
-  setChecked(app.miscPage, IDC_MISC_OSD, app.osdEnabled != 0);
+  setChecked(miscPage, IDC_MISC_OSD, app.osdEnabled != 0);
   if (app.osdEnabled) osd::enable();
   else osd::disable();
 }
 
 void setShowTime(bool toggle) {
   if (toggle) app.showTime = !app.showTime;
-  setChecked(app.miscPage, IDC_MISC_SHOW_TIME, app.showTime != 0);
+  setChecked(miscPage, IDC_MISC_SHOW_TIME, app.showTime != 0);
   osd::setClockMode(app.showTime);
 }
 
@@ -28,7 +34,7 @@ void markPictureMode(HWND page) {
 
 // The page shows the switches as start-up left them, which may have applied them before the page existed.
 void initialise(HWND page) {
-  app.miscPage = page;
+  miscPage = page;
   setUnsignedField(page, IDC_MISC_PREVIEW_RATE, static_cast<UINT>(app.previewRate));
   setChecked(page, IDC_MISC_OSD, app.osdEnabled != 0);
   setChecked(page, IDC_MISC_SHOW_TIME, app.showTime != 0);
@@ -39,26 +45,35 @@ void initialise(HWND page) {
 
 void startPreview() {
   app.overlay = 0;
-  markPictureMode(app.miscPage);
+  markPictureMode(miscPage);
   app.captureWindow->setPreviewRate(app.previewRate);
   app.captureWindow->showPreview();
 }
 
 void usePreview() {
-  app.previewRate = static_cast<int32_t>(unsignedField(app.miscPage, IDC_MISC_PREVIEW_RATE));
+  app.previewRate = static_cast<int32_t>(unsignedField(miscPage, IDC_MISC_PREVIEW_RATE));
   startPreview();
 }
 
 void useOverlay() {
   app.overlay = 1;
-  markPictureMode(app.miscPage);
+  markPictureMode(miscPage);
   app.captureWindow->showOverlay();
 }
+
+void collectMiscPageValues() {
+  app.previewRate = static_cast<int32_t>(unsignedField(miscPage, IDC_MISC_PREVIEW_RATE));
+}
+
+HWND miscPageWindow() { return miscPage; }
 
 INT_PTR CALLBACK miscPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       initialise(page);
+      return TRUE;
+    case WM_DESTROY:
+      miscPage = nullptr;
       return TRUE;
     case WM_COMMAND:
       // Typing in the rate field changes nothing until "Preview at" is clicked.

@@ -12,3 +12,7 @@ void setShowTime(bool toggle);
 void usePreview();
 void startPreview();
 void useOverlay();
+// The "Preview at" field's number into the settings, even when it was never applied (0 for other text).
+void collectMiscPageValues();
+// The page's window, for the message loop's accelerator table; null before the panel is made.
+HWND miscPageWindow();

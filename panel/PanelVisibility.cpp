@@ -3,18 +3,23 @@
 #include <windows.h>
 
 #include "base/AppState.h"
+#include "panel/ControlPanel.h"
 #include "res/resource.h"
 
 void setPanelVisible(bool toggle) {
   if (toggle) app.panelVisible = !app.panelVisible;
   if (app.panelVisible) {
     CheckMenuItem(app.mainMenu, IDM_CONTROL_PANEL, MF_BYCOMMAND | MF_CHECKED);
-    ShowWindow(app.panel, SW_SHOW);
-    SetForegroundWindow(app.panel);
+    ShowWindow(panelWindow(), SW_SHOW);
+    SetForegroundWindow(panelWindow());
     ShowCursor(TRUE);
   } else {
     CheckMenuItem(app.mainMenu, IDM_CONTROL_PANEL, MF_BYCOMMAND | MF_UNCHECKED);
-    ShowWindow(app.panel, SW_HIDE);
+    ShowWindow(panelWindow(), SW_HIDE);
     ShowCursor(FALSE);
   }
+}
+
+void showPanelWindow(bool shown) {
+  if (HWND panel = panelWindow()) ShowWindow(panel, shown ? SW_SHOW : SW_HIDE);
 }

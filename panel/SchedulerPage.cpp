@@ -1,21 +1,26 @@
-#include "schedule/win32/SchedulePoller.h"
 #include "panel/SchedulerPage.h"
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "base/AppState.h"
 #include "base/win32/Controls.h"
 #include "base/win32/Shell.h"
+#include "panel/ChannelBox.h"
 #include "res/resource.h"
 #include "schedule/ScheduleRules.h"
+#include "schedule/win32/Schedule.h"
+#include "schedule/win32/ScheduleView.h"
 
 namespace {
 
 constexpr char pickerFormat[] = "dd/MM/yy  HH:mm";
 
-// Set while validateSchedule runs: the pickers and the Duration field it writes notify the page, and those
-// notifications are the program's own, not the user's.
-bool validatingSchedule;
+HWND schedulerPage;
+// Set while the program itself writes the pickers and the Duration field: their notifications are the
+// program's own, not the user's.
+bool updating;
 
 SYSTEMTIME toSystemTime(const platform::LocalTime& t) {
   return {static_cast<WORD>(t.year), static_cast<WORD>(t.month), static_cast<WORD>(t.dayOfWeek),
@@ -29,37 +34,77 @@ platform::LocalTime fromSystemTime(const SYSTEMTIME& t) {
 
 uint64_t pickerTime(int control) {
   SYSTEMTIME time{};
-  SendDlgItemMessageA(app.schedulerPage, control, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+  SendDlgItemMessageA(schedulerPage, control, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
   return schedule::wholeMinutes(fromSystemTime(time));
 }
 
-void showInPicker(HWND page, int control, uint64_t fileTime) {
+void showInPicker(int control, uint64_t fileTime) {
   SYSTEMTIME time = toSystemTime(schedule::localFromFileTime(fileTime));
-  SendDlgItemMessageA(page, control, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+  SendDlgItemMessageA(schedulerPage, control, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
 }
 
-void switchOff() {
-  if (app.scheduleEnabled) {
-    app.scheduleEnabled = 0;
-    setChecked(app.schedulerPage, IDC_SCHEDULE_ACTIVATE, false);
-  }
+template <typename Write>
+void writeAsTheProgram(Write write) {
+  const bool outer = updating;
+  updating = true;
+  write();
+  updating = outer;
 }
+
+class ScheduleFields : public ScheduleView {
+ public:
+  uint64_t startPicked() override { return pickerTime(IDC_SCHEDULE_START); }
+  uint64_t endPicked() override { return pickerTime(IDC_SCHEDULE_END); }
+  uint32_t durationEntered() override { return unsignedField(schedulerPage, IDC_SCHEDULE_DURATION); }
+  void showEnd(uint64_t end) override {
+    writeAsTheProgram([end] { showInPicker(IDC_SCHEDULE_END, end); });
+  }
+  void showDuration(int32_t minutes) override {
+    writeAsTheProgram([minutes] { setSignedField(schedulerPage, IDC_SCHEDULE_DURATION, minutes); });
+  }
+  void showActivated(bool on) override { setChecked(schedulerPage, IDC_SCHEDULE_ACTIVATE, on); }
+  void allowActivation(bool allowed) override { enableControl(schedulerPage, IDC_SCHEDULE_ACTIVATE, allowed); }
+};
+
+// The scheduled recording's channel box keeps the schedule's channel.
+class ScheduleChannelBox : public ChannelBox {
+ public:
+  using ChannelBox::ChannelBox;
+  int selectionAfterRefill() const override { return app.scheduleChannel; }
+  void showCurrent(int, int) override {}
+};
+
+ScheduleFields fields;
+std::optional<ScheduleChannelBox> channelBox;
+
+void showInStatusLine(const char* text) { setControlText(schedulerPage, IDC_SCHEDULE_STATUS, text); }
 
 void initialise(HWND page) {
-  validatingSchedule = true;  // setting the pickers must not count as the user touching them
-  app.schedulerPage = page;
-  app.scheduleChannelCombo = GetDlgItem(page, IDC_SCHEDULE_CHANNEL);
-  SendDlgItemMessageA(page, IDC_SCHEDULE_START, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(pickerFormat));
-  SendDlgItemMessageA(page, IDC_SCHEDULE_END, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(pickerFormat));
-  showInPicker(page, IDC_SCHEDULE_START, app.scheduleStart);
-  showInPicker(page, IDC_SCHEDULE_END, app.scheduleEnd);
-  setChecked(page, IDC_SCHEDULE_SHUTDOWN, app.shutdownAfterSchedule != 0);
-  validatingSchedule = false;
+  schedulerPage = page;
+  writeAsTheProgram([page] {
+    SendDlgItemMessageA(page, IDC_SCHEDULE_START, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(pickerFormat));
+    SendDlgItemMessageA(page, IDC_SCHEDULE_END, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(pickerFormat));
+    showInPicker(IDC_SCHEDULE_START, app.scheduleStart);
+    showInPicker(IDC_SCHEDULE_END, app.scheduleEnd);
+    setChecked(page, IDC_SCHEDULE_SHUTDOWN, app.shutdownAfterSchedule != 0);
+  });
+  setScheduleStatusSink(showInStatusLine);
+  setScheduleView(&fields);
+  channelBox.emplace(GetDlgItem(page, IDC_SCHEDULE_CHANNEL));
+  addChannelPicker(*channelBox);
+}
+
+void release() {
+  removeChannelPicker(*channelBox);
+  channelBox.reset();
+  setScheduleView(nullptr);
+  setScheduleStatusSink(nullptr);
+  schedulerPage = nullptr;
 }
 
 // Any touch of the times switches an active schedule off; Activate is ticked again once the verdict allows.
 void timesTouched(bool durationFromTimes) {
-  if (validatingSchedule) return;
+  if (updating) return;
   if (app.scheduleEnabled) toggleSchedule(true);
   validateSchedule(durationFromTimes);
 }
@@ -76,38 +121,22 @@ void onCommand(HWND page, int control, int code) {
     case IDC_SCHEDULE_CHANNEL:
       if (code == CBN_SELCHANGE) app.scheduleChannel = comboSelection(page, control);
       break;
+    // The box decides the end of the programme it is ticked for; the exit takes it from here as well.
+    case IDC_SCHEDULE_SHUTDOWN:
+      app.shutdownAfterSchedule = isChecked(page, control);
+      break;
   }
 }
 
 }  // namespace
 
-void validateSchedule(bool durationFromTimes) {
-  HWND page = app.schedulerPage;
-  validatingSchedule = true;
-  app.scheduleStart = pickerTime(IDC_SCHEDULE_START);
-  app.scheduleEnd = pickerTime(IDC_SCHEDULE_END);
-  const uint64_t now = schedule::wholeMinutes(platform::localTime());
-  int64_t duration;
-  if (durationFromTimes) {
-    duration = schedule::durationFromTimes(app.scheduleStart, app.scheduleEnd);
-    setSignedField(page, IDC_SCHEDULE_DURATION, schedule::durationShown(duration));
-  } else {
-    UINT minutes = unsignedField(page, IDC_SCHEDULE_DURATION);
-    duration = minutes;
-    app.scheduleEnd = schedule::endFromDuration(app.scheduleStart, minutes);
-    showInPicker(page, IDC_SCHEDULE_END, app.scheduleEnd);
-  }
-  schedule::Verdict verdict = schedule::check(app.scheduleStart, app.scheduleEnd, now, duration);
-  if (!schedule::allowsActivation(verdict)) switchOff();
-  enableControl(page, IDC_SCHEDULE_ACTIVATE, schedule::allowsActivation(verdict));
-  showScheduleStatus("%s", schedule::verdictText(verdict));
-  validatingSchedule = false;
-}
-
 INT_PTR CALLBACK schedulerPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       initialise(page);
+      return TRUE;
+    case WM_DESTROY:
+      release();
       return TRUE;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -121,6 +150,6 @@ INT_PTR CALLBACK schedulerPageProc(HWND page, UINT message, WPARAM wParam, LPARA
   return FALSE;
 }
 
-void scheduleEnded() {
-  if (isChecked(app.schedulerPage, IDC_SCHEDULE_SHUTDOWN)) PostMessageA(app.mainWindow, WM_COMMAND, IDM_SHUTDOWN, 0);
+void collectSchedulerPageValues() {
+  app.shutdownAfterSchedule = isChecked(schedulerPage, IDC_SCHEDULE_SHUTDOWN);
 }

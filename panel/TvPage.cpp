@@ -29,10 +29,12 @@ constexpr int nameFieldLength = 63;
 constexpr int scrollToEnd = 0x7FFF;
 constexpr COLORREF progressBackground = RGB(0, 0, 0);
 constexpr COLORREF progressBar = RGB(255, 255, 0);
+constexpr char scanNotStartedText[] = "Cannot scan: no thread could be started";
 
+HWND tvPage;
 int selectedChannel;
 bool stopRequested;  // the scan was asked to stop and is finishing the search in progress
-ListViewAdapter* adapter;
+std::unique_ptr<ListViewAdapter> adapter;
 char frequencyTexts[ChannelList::capacity][frequencyTextSize];
 
 // The buttons that need a tuner: "NONE" in the tuner box disables them.
@@ -52,7 +54,7 @@ const NumberField numberFields[] = {
     {IDC_TV_SATURATION, &Channel::saturationPercent, &Channel::setSaturationPercent},
 };
 
-HWND listView() { return GetDlgItem(app.tvPage, IDC_TV_CHANNELS); }
+HWND listView() { return GetDlgItem(tvPage, IDC_TV_CHANNELS); }
 // Until the scan thread has ended, including the search it finishes after a stop.
 bool scanRunning() { return scanning || stopRequested; }
 void redrawRow(int row) { SendMessageA(listView(), LVM_UPDATE, row, 0); }
@@ -70,15 +72,15 @@ const char* channelCellText(int row, int column) {
 
 void showChannel(int index) {
   selectedChannel = index;
-  enableControl(app.tvPage, IDC_TV_APPLY, index != 0);
-  enableControl(app.tvPage, IDC_TV_DELETE, index != 0);
-  setSignedField(app.tvPage, IDC_TV_NUMBER, index);
+  enableControl(tvPage, IDC_TV_APPLY, index != 0);
+  enableControl(tvPage, IDC_TV_DELETE, index != 0);
+  setSignedField(tvPage, IDC_TV_NUMBER, index);
   const Channel& channel = *app.channels->get(index);
-  setControlText(app.tvPage, IDC_TV_NAME, channel.name());
-  for (const NumberField& field : numberFields) setSignedField(app.tvPage, field.control, (channel.*field.get)());
+  setControlText(tvPage, IDC_TV_NAME, channel.name());
+  for (const NumberField& field : numberFields) setSignedField(tvPage, field.control, (channel.*field.get)());
   adapter->selectRow(index);
   // Selecting rows during a scan must not retune the tuner under it.
-  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL) && !scanRunning()) applyChannel(index);
+  if (isChecked(tvPage, IDC_TV_VIEW_CHANNEL) && !scanRunning()) applyChannel(index);
 }
 
 void onChannelClicked(int row) {
@@ -97,14 +99,14 @@ void deleteChannelRow(int index, bool keepSelection) {
 }
 
 void fillBox(int control, int count, const char* (*name)(int), int selected) {
-  HWND box = GetDlgItem(app.tvPage, control);
+  HWND box = GetDlgItem(tvPage, control);
   for (int i = 0; i < count; ++i) addComboItem(box, name(i), i);
   SendMessageA(box, CB_SETCURSEL, selected, 0);
 }
 
 void initialise(HWND page) {
-  app.tvPage = page;
-  adapter = new ListViewAdapter(GetDlgItem(page, IDC_TV_CHANNELS), channelCellText, onChannelClicked);
+  tvPage = page;
+  adapter = std::make_unique<ListViewAdapter>(GetDlgItem(page, IDC_TV_CHANNELS), channelCellText, onChannelClicked);
   adapter->setExtendedStyle(LVS_EX_FULLROWSELECT);
   adapter->addColumn(0, "N", 20, LVCFMT_RIGHT);
   adapter->addColumn(1, "Name", 130, LVCFMT_LEFT);
@@ -137,7 +139,7 @@ bool addChannel(uint32_t frequency, const char* name = nullptr) {
   const Text numbered = formatText("Channel%i", n);
   auto channel = std::make_unique<Channel>(name ? name : numbered.chars, static_cast<int32_t>(frequency));
   if (!appendChannelEntry(channel.get())) {
-    setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
+    setControlText(tvPage, IDC_TV_SCAN_STATUS, "Channel list full");
     return false;
   }
   channel.release();
@@ -151,8 +153,8 @@ bool addChannel(uint32_t frequency, const char* name = nullptr) {
 
 // The scan was asked to stop: the Scan button stays disabled and the status line says so until it has ended.
 void stopScan() {
-  enableControl(app.tvPage, IDC_TV_SCAN, false);
-  setControlText(app.tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
+  enableControl(tvPage, IDC_TV_SCAN, false);
+  setControlText(tvPage, IDC_TV_SCAN_STATUS, "Waiting for scanning to stop !");
   stopRequested = true;
   scanning = 0;
 }
@@ -160,26 +162,26 @@ void stopScan() {
 // The scan thread has ended: the Scan button comes back unchecked, and enabled unless the tuner is "NONE".
 void scanEnded() {
   stopRequested = false;
-  setChecked(app.tvPage, IDC_TV_SCAN, false);
-  enableControl(app.tvPage, IDC_TV_SCAN, app.tunerType != 0);
+  setChecked(tvPage, IDC_TV_SCAN, false);
+  enableControl(tvPage, IDC_TV_SCAN, app.tunerType != 0);
 }
 
 // The page's side of the scan: it owns the bar, the status line and the list the stations go into.
 class PageScanReport : public ScanReport {
  public:
   void progress(int position, const Text& status) override {
-    PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETPOS, position, 0);
+    PostMessageA(GetDlgItem(tvPage, IDC_TV_PROGRESS), PBM_SETPOS, position, 0);
     // Once a stop was asked for, the waiting text stays until the scan has ended.
-    if (scanning) setControlText(app.tvPage, IDC_TV_SCAN_STATUS, status.chars);
+    if (scanning) setControlText(tvPage, IDC_TV_SCAN_STATUS, status.chars);
   }
   Append found(uint32_t frequency, const char* name, bool onlyIfNew) override {
     if (onlyIfNew && stationListed(*app.channels, static_cast<int32_t>(frequency))) return Append::listed;
     return addChannel(frequency, name) ? Append::added : Append::full;
   }
   void ended(int found, bool full) override {
-    PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETPOS, 0, 0);
+    PostMessageA(GetDlgItem(tvPage, IDC_TV_PROGRESS), PBM_SETPOS, 0, 0);
     // After a refusal the status line keeps saying why the scan ended.
-    if (!full) setControlText(app.tvPage, IDC_TV_SCAN_STATUS, formatText("%i channels found", found).chars);
+    if (!full) setControlText(tvPage, IDC_TV_SCAN_STATUS, formatText("%i channels found", found).chars);
     scanEnded();
   }
 };
@@ -189,21 +191,23 @@ PageScanReport scanReport;
 void startScan() {
   const FrequencyTable* table = chosenFrequencyTable();
   const ScanPlan plan = table ? ScanPlan::overTable(*table) : ScanPlan::fullBand();
-  PostMessageA(GetDlgItem(app.tvPage, IDC_TV_PROGRESS), PBM_SETRANGE, 0,
+  PostMessageA(GetDlgItem(tvPage, IDC_TV_PROGRESS), PBM_SETRANGE, 0,
                MAKELPARAM(plan.progressLow(), plan.progressHigh()));
-  startChannelScan(plan, scanReport);
+  if (startChannelScan(plan, scanReport)) return;
+  scanEnded();
+  setControlText(tvPage, IDC_TV_SCAN_STATUS, scanNotStartedText);
 }
 
 void applyFields() {
-  int i = signedField(app.tvPage, IDC_TV_NUMBER);
+  int i = signedField(tvPage, IDC_TV_NUMBER);
   if (i < 0 || i >= app.channels->count()) return;
-  if (!resolveFrequencyField(app.tvPage)) return;
+  if (!resolveFrequencyField(tvPage)) return;
   Channel& channel = *app.channels->get(i);
   char name[nameFieldLength + 1];
-  GetDlgItemTextA(app.tvPage, IDC_TV_NAME, name, sizeof name);
+  GetDlgItemTextA(tvPage, IDC_TV_NAME, name, sizeof name);
   channel.setName(name);
-  for (const NumberField& field : numberFields) (channel.*field.set)(signedField(app.tvPage, field.control));
-  if (isChecked(app.tvPage, IDC_TV_VIEW_CHANNEL)) applyChannel(i);
+  for (const NumberField& field : numberFields) (channel.*field.set)(signedField(tvPage, field.control));
+  if (isChecked(tvPage, IDC_TV_VIEW_CHANNEL)) applyChannel(i);
   redrawRow(i);
   rebuildChannelLists();
 }
@@ -222,9 +226,9 @@ bool enabledWithTuner(int button) {
 }
 
 void onTunerChosen() {
-  app.tunerType = comboSelection(app.tvPage, IDC_TV_TUNER);
+  app.tunerType = comboSelection(tvPage, IDC_TV_TUNER);
   app.card->setTunerType(app.tunerType);
-  for (int button : tunerButtons) enableControl(app.tvPage, button, app.tunerType != 0 && enabledWithTuner(button));
+  for (int button : tunerButtons) enableControl(tvPage, button, app.tunerType != 0 && enabledWithTuner(button));
 }
 
 void clearAll() {
@@ -240,7 +244,7 @@ void onCommand(int control, int code) {
   switch (control) {
     case IDC_TV_NAME:
     case IDC_TV_FREQUENCY:
-      if (code == EN_SETFOCUS) selectAllLater(app.tvPage, control);
+      if (code == EN_SETFOCUS) selectAllLater(tvPage, control);
       break;
     case IDC_TV_NEW: addChannel(0); break;
     case IDC_TV_APPLY: applyFields(); break;
@@ -255,13 +259,13 @@ void onCommand(int control, int code) {
     case IDC_TV_CLEAR_ALL: clearAll(); break;
     case IDC_TV_STANDARD:
       if (code == CBN_SELCHANGE) {
-        app.videoStandard = comboSelection(app.tvPage, IDC_TV_STANDARD);
+        app.videoStandard = comboSelection(tvPage, IDC_TV_STANDARD);
         app.card->setStandard(app.videoStandard);
       }
       break;
     case IDC_TV_ALT_ADDRESS: toggleAltAddress(true); break;
     case IDC_TV_TABLE:
-      if (code == CBN_SELCHANGE) onFrequencyTableChosen(app.tvPage);
+      if (code == CBN_SELCHANGE) onFrequencyTableChosen(tvPage);
       break;
     case IDC_TV_HIGH_QUALITY: toggleHighQuality(true); break;
   }
@@ -292,13 +296,13 @@ void onNotify(const NMHDR* header) {
 
 void toggleAltAddress(bool flip) {
   if (flip) app.altTunerAddress = !app.altTunerAddress;
-  setChecked(app.tvPage, IDC_TV_ALT_ADDRESS, app.altTunerAddress != 0);
+  setChecked(tvPage, IDC_TV_ALT_ADDRESS, app.altTunerAddress != 0);
   app.card->setAltAddress(app.altTunerAddress);
 }
 
 void toggleHighQuality(bool flip) {
   if (flip) app.highQuality = !app.highQuality;
-  setChecked(app.tvPage, IDC_TV_HIGH_QUALITY, app.highQuality != 0);
+  setChecked(tvPage, IDC_TV_HIGH_QUALITY, app.highQuality != 0);
   app.card->setHighQuality(app.highQuality);
 }
 
@@ -306,6 +310,10 @@ INT_PTR CALLBACK tvPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_INITDIALOG:
       initialise(page);
+      return TRUE;
+    case WM_DESTROY:
+      adapter.reset();
+      tvPage = nullptr;
       return TRUE;
     case WM_NOTIFY:
       onNotify(reinterpret_cast<const NMHDR*>(lParam));

@@ -37,6 +37,8 @@ enum class EndAction { none, stopRecording, endUnrecorded };
 EndAction endDue(bool recording, uint64_t now, uint64_t end);
 // The status line of a programme that ended without its recording.
 constexpr const char* couldNotStartText = "Scheduled recording could not start !";
+// The status line when the system would not start the poller's thread: the schedule stays off.
+constexpr const char* pollerNotStartedText = "Cannot watch the schedule: no thread could be started";
 
 // The Duration field's value from the two times: whole minutes, truncated toward zero (may be negative).
 int64_t durationFromTimes(uint64_t start, uint64_t end);

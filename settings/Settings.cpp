@@ -55,13 +55,19 @@ constexpr IntKey tvKeysRead[] = {
     {"Standard", &AppState::videoStandard}, {"CurrentChannel", &AppState::currentChannel},
 };
 
+constexpr const char* volumeKey = "Volume";
+constexpr const char* lineVolumeKey = "LineVolume";
+constexpr const char* brightnessKey = "Brightness";
+constexpr const char* contrastKey = "Contrast";
+constexpr const char* saturationKey = "Saturation";
+
 constexpr IntKey tvKeysWritten[] = {
     {"Device", &AppState::captureDriver}, {"HQ", &AppState::highQuality},
     {"TunerType", &AppState::tunerType},  {"AltI2C", &AppState::altTunerAddress},
     {"Standard", &AppState::videoStandard}, {"CurrentChannel", &AppState::currentChannel},
-    {"Volume", &AppState::volume},        {"LineVolume", &AppState::lineVolume},
-    {"Brightness", &AppState::brightness}, {"Contrast", &AppState::contrast},
-    {"Saturation", &AppState::saturation},
+    {volumeKey, &AppState::volume},       {lineVolumeKey, &AppState::lineVolume},
+    {brightnessKey, &AppState::brightness}, {contrastKey, &AppState::contrast},
+    {saturationKey, &AppState::saturation},
 };
 
 constexpr IntKey captureKeys[] = {
@@ -98,6 +104,8 @@ constexpr const char* codecKey = "Codec";
 constexpr const char* frequencyTableKey = "FrequencyTable";
 constexpr const char* noFrequencyTable = "None";
 constexpr int32_t noCodec = -1;
+constexpr const char* autoNameKey = "AutoName";
+constexpr int32_t autoNameUnset = -1, autoNameOn = 1;
 // A stored 0 would stop recording and preview; it reads as the usual rates.
 constexpr int32_t standardFrameRate = 25;
 constexpr int32_t standardPreviewRate = 10;
@@ -151,8 +159,8 @@ void readTime(SettingsFile& file, const char* key, uint64_t& time) {
 
 }  // namespace
 
-void loadSettings(AppState& state, const char* path) {
-  SettingsFile* file = new SettingsFile(path);  // kept for the whole run
+void loadSettings(AppState& state, SettingsFile& settings) {
+  SettingsFile* file = &settings;
   state.settingsFile = file;
   readInReadingOrder(*file, state, section::main, mainKeys);
   readInts(*file, state, section::tv, tvKeysRead);
@@ -168,6 +176,21 @@ void loadSettings(AppState& state, const char* path) {
   readTime(*file, scheduleStartKey, state.scheduleStart);
   readTime(*file, scheduleEndKey, state.scheduleEnd);
   state.codecIndex = file->readInt(section::misc, codecKey, noCodec);
+}
+
+void readSoundLevels(AppState& state, int32_t speakersNow, int32_t lineInNow) {
+  state.volume = state.settingsFile->readInt(section::tv, volumeKey, speakersNow);
+  state.lineVolume = state.settingsFile->readInt(section::tv, lineVolumeKey, lineInNow);
+}
+
+void readPictureLevels(AppState& state, int32_t brightnessNow, int32_t contrastNow, int32_t saturationNow) {
+  state.brightness = state.settingsFile->readInt(section::tv, brightnessKey, brightnessNow);
+  state.contrast = state.settingsFile->readInt(section::tv, contrastKey, contrastNow);
+  state.saturation = state.settingsFile->readInt(section::tv, saturationKey, saturationNow);
+}
+
+bool autoNameAtStart(const AppState& state) {
+  return state.settingsFile->readInt(section::misc, autoNameKey, autoNameUnset) == autoNameOn;
 }
 
 void saveSettings(AppState& state) {

@@ -136,7 +136,9 @@ bool SettingsFile::flush() {
   if (!pending_) return true;
   pending_ = false;
   ++fileRewrites_;
-  return platform::replaceFile(path_, encodeProfile(encoding_, document_.text(), tail_));
+  const bool written = platform::replaceFile(path_, encodeProfile(encoding_, document_.text(), tail_));
+  if (!written) rewriteFailed_ = true;
+  return written;
 }
 
 SettingsFile::Batch::Batch(SettingsFile& file) : file_(file) { ++file_.batchDepth_; }

@@ -61,6 +61,8 @@ class SettingsFile {
   };
 
   const char* path() const { return path_; }
+  // A rewrite of the file failed (a full disk, a file taken away): what it held is not on disk.
+  bool rewriteFailed() const { return rewriteFailed_; }
   // How often the file was read and rewritten, for the benchmark.
   uint32_t fileReads() const { return fileReads_; }
   uint32_t fileRewrites() const { return fileRewrites_; }
@@ -86,4 +88,5 @@ class SettingsFile {
   bool pending_ = false;
   uint32_t fileReads_ = 0;
   uint32_t fileRewrites_ = 0;
+  bool rewriteFailed_ = false;
 };

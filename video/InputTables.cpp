@@ -1,6 +1,5 @@
 #include "video/InputTables.h"
 
-#include "res/resource.h"
 #include "video/VirtualKeys.h"
 
 namespace video {
@@ -46,27 +45,6 @@ constexpr MediaRow media[] = {
     {appcommand::mediaPlayPause, MediaAction::nothing, "Play/Pause key", "Nothing"},
 };
 
-constexpr CommandName commands[] = {
-    {IDM_COMPRESSION_DIALOG, "Compression dialog"},
-    {IDM_CONTROL_PANEL, "Control panel on or off"},
-    {IDM_FORMAT_DIALOG, "Format dialog"},
-    {IDM_FULL_SCREEN, "Full screen on or off"},
-    {IDM_SOURCE_DIALOG, "Source dialog"},
-    {IDM_DUMP_REGISTERS, "Register dump to the debugger output"},
-    {IDM_ZOOM_25, "Zoom 25 %"},
-    {IDM_ZOOM_50, "Zoom 50 %"},
-    {IDM_ZOOM_75, "Zoom 75 %"},
-    {IDM_ZOOM_100, "Zoom 100 %"},
-    {IDM_CAPTURE_SIZE, "Capture size"},
-    {IDM_EXIT, "Exit"},
-    {IDM_SHUTDOWN, "Exit and shut the computer down"},
-    {IDC_CAPTURE_AUDIO, "Capture audio on or off"},
-    {IDC_CAPTURE_AUTO_NAME, "Automatic capture file name"},
-    {IDC_CAPTURE_PREVIOUS, "Previous capture file"},
-    {IDC_CAPTURE_RECORD, "Start or stop recording"},
-    {IDC_CAPTURE_MOSAIC, "Mosaic on or off"},
-    {IDC_MISC_SHOW_TIME, "Clock on or off"},
-};
 
 template <typename Row, int n>
 Table<Row> tableOf(const Row (&rows)[n]) {
@@ -78,7 +56,6 @@ Table<Row> tableOf(const Row (&rows)[n]) {
 Table<KeyRow> keyRows() { return tableOf(keys); }
 Table<MouseRow> mouseRows() { return tableOf(buttons); }
 Table<MediaRow> mediaRows() { return tableOf(media); }
-Table<CommandName> acceleratorCommands() { return tableOf(commands); }
 
 const KeyRow* keyRowFor(int key) {
   for (const KeyRow& row : keys)
@@ -95,12 +72,6 @@ const MouseRow* mouseRowFor(unsigned button, bool onMosaic) {
 const MediaRow* mediaRowFor(int command) {
   for (const MediaRow& row : media)
     if (row.command == command) return &row;
-  return nullptr;
-}
-
-const char* acceleratorCommandDescription(int command) {
-  for (const CommandName& row : commands)
-    if (row.command == command) return row.description;
   return nullptr;
 }
 

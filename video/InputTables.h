@@ -1,6 +1,7 @@
 // What the main window does with each key, mouse button and media command: one table each, which the
 // handlers look their action up in and the list of keys shows. The picture-level keys are in the picture
-// level table (video/PictureLevels.h); the accelerators are the resource's tables, named here by command.
+// level table (video/PictureLevels.h); the accelerators are the resource's tables, whose commands the
+// resource's string table describes.
 #pragma once
 
 namespace video {
@@ -35,11 +36,6 @@ struct MediaRow {
   const char* description;
 };
 
-struct CommandName {
-  int command;
-  const char* description;
-};
-
 template <typename Row>
 struct Table {
   const Row* rows;
@@ -51,14 +47,10 @@ struct Table {
 Table<KeyRow> keyRows();
 Table<MouseRow> mouseRows();
 Table<MediaRow> mediaRows();
-// What each command of the three accelerator tables does.
-Table<CommandName> acceleratorCommands();
 
 // The row of key, of a button on the picture or the mosaic, of a media command; nullptr for none.
 const KeyRow* keyRowFor(int key);
 const MouseRow* mouseRowFor(unsigned button, bool onMosaic);
 const MediaRow* mediaRowFor(int command);
-// The description of an accelerator's command, or nullptr when no row names it.
-const char* acceleratorCommandDescription(int command);
 
 }  // namespace video

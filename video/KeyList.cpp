@@ -25,9 +25,8 @@ std::string stepText(const PictureLevel& level, bool up) {
          std::to_string(pictureShiftStep) + ")";
 }
 
-std::string commandText(int command) {
-  const char* description = acceleratorCommandDescription(command);
-  return description ? description : "Command " + std::to_string(command);
+std::string commandText(const Accelerator& entry) {
+  return entry.description.empty() ? "Command " + std::to_string(entry.command) : entry.description;
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ std::vector<KeyListRow> keyListRows(const std::vector<Accelerator>& accelerators
     if (level.downKey) rows.push_back({keyName(level.downKey), stepText(level, false)});
   }
   for (const Accelerator& entry : accelerators)
-    rows.push_back({acceleratorName(entry.flags, entry.key), commandText(entry.command)});
+    rows.push_back({acceleratorName(entry.flags, entry.key), commandText(entry)});
   for (const MouseRow& row : mouseRows()) rows.push_back({row.name, row.description});
   for (const MediaRow& row : mediaRows()) rows.push_back({row.name, row.description});
   return rows;

@@ -11,6 +11,7 @@ struct Accelerator {
   unsigned char flags;  // ACCEL.fVirt
   int key;
   int command;
+  std::string description;  // what the command does; empty when nothing describes it
 };
 
 struct KeyListRow {

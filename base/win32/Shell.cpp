@@ -1,24 +1,28 @@
 #include "base/win32/Shell.h"
 
+#include <process.h>
+
 #include "base/AppState.h"
 #include "base/BoundedText.h"
-#include "res/resource.h"
-
-#include <process.h>
+#include "base/win32/InterfaceThread.h"
 
 namespace {
 
-ShellCommand shutdownCommand;
+constexpr int commandCount = static_cast<int>(ShellCommand::hidePanel) + 1;
+CommandRoutine commands[commandCount];
+TextSink infoSink;
+TextSink scheduleStatusSink;
 
 unsigned __stdcall threadEntry(void* routine) {
   reinterpret_cast<ThreadRoutine>(routine)();
   return 0;
 }
 
-void setFieldText(HWND page, int control, const char* format, va_list arguments) {
-  char text[textSize];
-  formatInto(text, sizeof text, format, arguments);
-  SetDlgItemTextA(page, control, text);
+void showIn(TextSink sink, const char* format, va_list arguments) {
+  if (!sink) return;
+  Text text;
+  formatInto(text.chars, sizeof text.chars, format, arguments);
+  sink(text.chars);
 }
 
 }  // namespace
@@ -29,30 +33,38 @@ win::KernelHandle startThread(ThreadRoutine routine) {
       _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr)));
 }
 
-void startDetachedThread(ThreadRoutine routine) {
+bool startDetachedThread(ThreadRoutine routine) {
   win::KernelHandle thread = startThread(routine);  // closed here: the thread runs on without it
+  return thread.valid();
 }
 
 void requestQuit() {
   if (!app.recording) PostQuitMessage(0);
 }
 
-void setShutdownCommand(ShellCommand command) { shutdownCommand = command; }
+void setShellCommand(ShellCommand command, CommandRoutine routine) { commands[static_cast<int>(command)] = routine; }
 
-void runShutdownCommand() {
-  if (shutdownCommand) shutdownCommand();
+void runShellCommand(ShellCommand command) {
+  if (CommandRoutine routine = commands[static_cast<int>(command)]) routine();
 }
+
+void postShellCommand(ShellCommand command) {
+  postToInterfaceThread([command] { runShellCommand(command); });
+}
+
+void setInfoSink(TextSink sink) { infoSink = sink; }
+void setScheduleStatusSink(TextSink sink) { scheduleStatusSink = sink; }
 
 void showInfo(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  setFieldText(app.capturePage, IDC_CAPTURE_INFO, format, arguments);
+  showIn(infoSink, format, arguments);
   va_end(arguments);
 }
 
 void showScheduleStatus(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  setFieldText(app.schedulerPage, IDC_SCHEDULE_STATUS, format, arguments);
+  showIn(scheduleStatusSink, format, arguments);
   va_end(arguments);
 }

@@ -1,38 +1,43 @@
 #include "capture/win32/Recording.h"
 
-#include <atomic>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/AppState.h"
 #include "base/BoundedText.h"
 #include "base/win32/InterfaceThread.h"
+#include "base/win32/Shell.h"
 #include "capture/AudioFormats.h"
 #include "capture/CaptureDrive.h"
 #include "capture/CaptureFileName.h"
 #include "capture/CaptureParameters.h"
 #include "capture/CaptureStatistics.h"
 #include "capture/win32/CaptureWindow.h"
-#include "capture/win32/RecordButton.h"
-#include "platform/Platform.h"
-#include "res/resource.h"
-#include "panel/SchedulerPage.h"
+#include "capture/win32/RecordingView.h"
 #include "osd/win32/OnScreenDisplay.h"
+#include "platform/Platform.h"
 
 namespace {
 
 constexpr int captureBegins = 300;  // IDS_CAP_BEGIN
 constexpr int captureEnds = 301;    // IDS_CAP_END
 
+// Everything below is touched on the interface thread only: the driver's reports, which may come from its
+// own capture thread, are carried over there first.
 CaptureStatistics statistics;
 // Set by the error callback, so a start that fails without a reason from the driver still gets one.
-std::atomic<bool> errorReported{false};
+bool errorReported = false;
 
 // A start or stop in progress: a second one reaching the interface thread meanwhile (through a message
 // pumped inside a driver call) is dropped; the schedule poller asks again on its next cycle.
 enum class Change { none, starting, stopping };
-// Atomic: the driver may report from a thread of its own.
-std::atomic<Change> changing{Change::none};
+Change changing = Change::none;
 // The driver reported the end of the sequence while the start was still under way.
-std::atomic<bool> endedWhileStarting{false};
+bool endedWhileStarting = false;
+
+std::vector<RecordingView*> views;
+std::vector<RecordingEndListener> endListeners;
 
 // The file being recorded. A name set meanwhile is for the next recording, so the statistics keep
 // measuring this file's drive and this file's number decides the next one.
@@ -61,14 +66,8 @@ void removeFileOfFailedStart() {
   if (!running.existedBefore) platform::deleteFile(running.path);
 }
 
-void setPageText(int control, const char* text) {
-  if (app.capturePage) SetDlgItemTextA(app.capturePage, control, text);
-}
-
-void offerInMenu(int offered, int greyed) {
-  if (!app.mainMenu) return;
-  EnableMenuItem(app.mainMenu, offered, MF_BYCOMMAND | MF_ENABLED);
-  EnableMenuItem(app.mainMenu, greyed, MF_BYCOMMAND | MF_GRAYED);
+void showRecordingInViews(bool running) {
+  for (RecordingView* view : views) view->showRecording(running);
 }
 
 void arrangeMainWindowForRecording(CaptureWindow& window) {
@@ -83,10 +82,8 @@ void arrangeMainWindowForRecording(CaptureWindow& window) {
   }
 }
 
-void readFrameRateField() {
-  if (!app.capturePage) return;
-  BOOL isNumber = FALSE;
-  app.frameRate = static_cast<int32_t>(GetDlgItemInt(app.capturePage, IDC_CAPTURE_FRAME_RATE, &isNumber, FALSE));
+void readEnteredFrameRate() {
+  for (RecordingView* view : views) view->frameRateEntered(app.frameRate);
 }
 
 void handRecordingToController(CaptureWindow& window) {
@@ -103,9 +100,7 @@ void showStatistics(capture::RecordingPhase phase) {
   const int drive = phase == capture::RecordingPhase::idle ? app.captureDriveIndex : running.driveIndex;
   capture::StatisticsTexts texts =
       capture::refreshStatistics(statistics, platform::milliseconds(), capture::diskFreeBytes(drive), phase);
-  setPageText(IDC_CAPTURE_FILE_SIZE, texts.fileSize.chars);
-  setPageText(IDC_CAPTURE_CURRENT, texts.current.chars);
-  setPageText(IDC_CAPTURE_AVERAGE, texts.average.chars);
+  for (RecordingView* view : views) view->showStatistics(texts);
 }
 
 // Everything the start changed in the interface, put back: the idle state.
@@ -119,21 +114,17 @@ void returnToIdle(CaptureWindow& window) {
     app.rectSavedForRecording = 0;
     window.restoreMainRect();
   }
-  showRecordButton(app.capturePage, IDC_CAPTURE_RECORD, "Record", IDI_RECORD);
-  offerInMenu(IDM_START_CAPTURE, IDM_STOP_CAPTURE);
-  if (!app.panelVisibleAtRecordStart && app.panel) ShowWindow(app.panel, SW_HIDE);
+  showRecordingInViews(false);
+  if (!app.panelVisibleAtRecordStart) runShellCommand(ShellCommand::hidePanel);
+  // The start took the display from the clock; the clock the Misc page shows as on comes back.
+  osd::setClockMode(app.showTime);
 }
 
 // The end of a recording that ran, whoever ended it: the idle state, the recording's final figures and
 // the next file name. The driver's reason, if it gave one, stays in the Info field.
 void finishRecording(CaptureWindow& window, CaptureFileName& name, bool endedByDriver) {
   changing = Change::stopping;
-  if (app.scheduledRecording) {
-    app.scheduledRecording = 0;
-    validateSchedule(false);
-    // A scheduled recording the driver ended ends its schedule as its end time would have.
-    if (endedByDriver) scheduleEnded();
-  }
+  for (RecordingEndListener listener : endListeners) listener(endedByDriver);
   window.stop();
   returnToIdle(window);
   if (app.showCaptureInfo) showStatistics(capture::RecordingPhase::ended);
@@ -152,7 +143,7 @@ void startHere() {
   CaptureWindow& window = *app.captureWindow;
   CaptureFileName& name = *app.captureFileName;
   if (!window.hasDriver()) {  // nothing could record: say why and stay idle
-    setPageText(IDC_CAPTURE_INFO, noCaptureDriverText);
+    showInfo("%s", noCaptureDriverText);
     return;
   }
   changing = Change::starting;
@@ -160,11 +151,10 @@ void startHere() {
   osd::setClockMode(0);
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   arrangeMainWindowForRecording(window);
-  showRecordButton(app.capturePage, IDC_CAPTURE_RECORD, "Stop", IDI_STOP);
-  offerInMenu(IDM_STOP_CAPTURE, IDM_START_CAPTURE);
+  showRecordingInViews(true);
   app.panelVisibleAtRecordStart = app.panelVisible;
-  if (app.panel) ShowWindow(app.panel, SW_SHOW);
-  readFrameRateField();
+  runShellCommand(ShellCommand::showPanel);
+  readEnteredFrameRate();
   app.captureDriveIndex = name.driveIndex();
   rememberRunningFile(name);
   errorReported = false;
@@ -175,7 +165,7 @@ void startHere() {
     // A recording that never ran is not shown as running, and leaves no file behind.
     returnToIdle(window);
     removeFileOfFailedStart();
-    if (!errorReported) setPageText(IDC_CAPTURE_INFO, formatText("Cannot record into %s", running.path).chars);
+    if (!errorReported) showInfo("Cannot record into %s", running.path);
     changing = Change::none;
     return;
   }
@@ -188,7 +178,33 @@ void startHere() {
 void onSequenceEnd() {
   if (!app.recording) return;
   if (changing == Change::starting) endedWhileStarting = true;
-  else if (changing == Change::none) runOnInterfaceThread(endedByDriverHere);
+  else if (changing == Change::none) endedByDriverHere();
+}
+
+void statusHere(int id, const char* text) {
+  if (id == captureEnds) onSequenceEnd();
+  if (id == captureBegins || id == captureEnds) return;
+  showInfo("%s", text);
+  uint32_t fallback = app.captureWindow ? app.captureWindow->getFrameRate() : capture::initialRate;
+  if (capture::countStatusMessage(statistics, static_cast<uint32_t>(app.frameRate), fallback) &&
+      app.showCaptureInfo)
+    showCaptureStatistics();
+}
+
+void errorHere(const char* text) {
+  errorReported = true;
+  showInfo("%s", text);
+}
+
+// A driver that captures on a thread of its own reports from there: the report goes to the interface
+// thread in the order it came, with its own copy of the text.
+template <typename Handler>
+void onInterfaceThreadInOrder(const char* text, Handler handler) {
+  if (onInterfaceThread()) {
+    handler(text ? text : "");
+    return;
+  }
+  postToInterfaceThread([handler, copy = std::string(text ? text : "")] { handler(copy.c_str()); });
 }
 
 void stopHere() {
@@ -208,23 +224,22 @@ void toggleRecording() {
 }
 
 LRESULT CALLBACK onCaptureStatus(HWND, int id, LPCSTR text) {
-  if (id == captureEnds) onSequenceEnd();
-  if (id == captureBegins || id == captureEnds) return 1;
-  setPageText(IDC_CAPTURE_INFO, text ? text : "");
-  uint32_t fallback = app.captureWindow ? app.captureWindow->getFrameRate() : capture::initialRate;
-  if (capture::countStatusMessage(statistics, static_cast<uint32_t>(app.frameRate), fallback) &&
-      app.showCaptureInfo)
-    showCaptureStatistics();
+  onInterfaceThreadInOrder(text, [id](const char* copy) { statusHere(id, copy); });
   return 1;
 }
 
 // The driver calls with no text to clear its last error; the reason shown stays.
 LRESULT CALLBACK onCaptureError(HWND, int id, LPCSTR text) {
   if (id == 0 || !text) return 1;
-  errorReported = true;
-  setPageText(IDC_CAPTURE_INFO, text);
+  onInterfaceThreadInOrder(text, errorHere);
   return 1;
 }
+
+void addRecordingView(RecordingView& view) { views.push_back(&view); }
+
+void removeRecordingView(RecordingView& view) { views.erase(std::remove(views.begin(), views.end(), &view), views.end()); }
+
+void addRecordingEndListener(RecordingEndListener listener) { endListeners.push_back(listener); }
 
 void showCaptureStatistics() {
   showStatistics(app.recording ? capture::RecordingPhase::recording : capture::RecordingPhase::idle);

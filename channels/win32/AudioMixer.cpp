@@ -84,16 +84,22 @@ void findVolumeLines() {
 uint32_t speakersLine() { return speakers; }
 uint32_t lineInLine() { return lineIn; }
 
-uint32_t readVolume(uint32_t line) {
+bool tryReadVolume(uint32_t line, uint32_t& volume) {
   DWORD controlId = 0;
-  if (!findVolumeControl(line, controlId)) return 0;
+  if (!findVolumeControl(line, controlId)) return false;
   MIXERCONTROLDETAILS_UNSIGNED value{};
   MIXERCONTROLDETAILS details = oneValueDetails(controlId, value);
   if (mixerGetControlDetailsA(mixerObject(), &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
       MMSYSERR_NOERROR) {
-    return 0;
+    return false;
   }
-  return value.dwValue;
+  volume = value.dwValue;
+  return true;
+}
+
+uint32_t readVolume(uint32_t line) {
+  uint32_t volume = 0;
+  return tryReadVolume(line, volume) ? volume : 0;
 }
 
 void writeVolume(uint32_t line, uint32_t volume) {

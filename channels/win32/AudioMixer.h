@@ -24,7 +24,9 @@ uint32_t findLine(uint32_t componentType);
 void findVolumeLines();
 uint32_t speakersLine();
 uint32_t lineInLine();
-// The line's volume, one value for all its channels; 0 when it cannot be read.
+// The line's volume, one value for all its channels; false when there is none or it cannot be read.
+bool tryReadVolume(uint32_t line, uint32_t& volume);
+// The same, with 0 for a volume that cannot be read.
 uint32_t readVolume(uint32_t line);
 // Sets all channels of the line to volume; values above 65535 (a negative level among them) set 65535.
 void writeVolume(uint32_t line, uint32_t volume);

@@ -53,11 +53,13 @@ void scanChannels() {
 
 }  // namespace
 
-void startChannelScan(const ScanPlan& plan, ScanReport& report) {
+bool startChannelScan(const ScanPlan& plan, ScanReport& report) {
   scanning = 1;
   scanPlan = plan;
   scanReport = &report;
   scanThread = startThread(scanChannels);  // the last scan's handle is closed as it is replaced
+  if (!scanThread) scanning = 0;  // no scan runs: the flag says so, and the next Scan may try again
+  return scanThread.valid();
 }
 
 void endChannelScan() {

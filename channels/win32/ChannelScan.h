@@ -14,8 +14,9 @@ extern std::atomic<int32_t> scanning;
 
 // Starts the scan thread over the plan. The flag is set before the thread runs, so a second Scan click in
 // between asks this scan to stop instead of starting another. Every call into the report is carried out on
-// the interface thread, which owns the report's controls. Interface thread only.
-void startChannelScan(const ScanPlan& plan, ScanReport& report);
+// the interface thread, which owns the report's controls. Interface thread only. False, with the flag
+// cleared, when the system would not start the thread.
+bool startChannelScan(const ScanPlan& plan, ScanReport& report);
 // Asks a running scan to stop and waits until its thread has ended, carrying out the messages it sends
 // meanwhile: the card must outlive the search in progress. For the exit path; nothing when no scan ran.
 void endChannelScan();

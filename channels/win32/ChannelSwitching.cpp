@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/AppState.h"
-#include "base/BoundedText.h"
-#include "base/win32/Controls.h"
 #include "base/win32/InterfaceThread.h"
 #include "base/win32/Shell.h"
 #include "card/TvCard.h"
@@ -13,8 +14,8 @@
 #include "channels/Channel.h"
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
+#include "channels/win32/ChannelPicker.h"
 #include "channels/win32/SpeakerMute.h"
-#include "res/resource.h"
 #include "osd/win32/OnScreenDisplay.h"
 
 namespace {
@@ -22,9 +23,7 @@ namespace {
 constexpr DWORD tunerSettleMilliseconds = 50;
 constexpr int externalInput = 0;
 
-void markChannelItem(int channel, bool checked) {
-  CheckMenuItem(app.channelMenu, IDM_CHANNEL_FIRST + channel, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
+std::vector<ChannelPicker*> pickers;
 
 void selectInput(int leaving, int entering) {
   if (entering == externalInput) app.card->selectInput(externalInputFor(app.avInput));
@@ -54,7 +53,6 @@ void switchTo(int n, bool evenIfCurrent) {
   if (!app.card) return;
   Channel& channel = *app.channels->get(n);
   selectInput(app.currentChannel, n);
-  markChannelItem(app.currentChannel, false);
   app.previousChannel = app.currentChannel;
   app.currentChannel = n;
   app.channelRecord = &channel;
@@ -62,14 +60,7 @@ void switchTo(int n, bool evenIfCurrent) {
   showInfo("%s", channel.name());
   tuneMuted(channel);
   applyPictureLevels(channel);
-  markChannelItem(n, true);
-  SendMessageA(app.captureChannelCombo, CB_SETCURSEL, n, 0);
-}
-
-void appendChannel(int i, const Channel& channel) {
-  addComboItem(app.captureChannelCombo, channel.name(), i);
-  addComboItem(app.scheduleChannelCombo, channel.name(), i);
-  AppendMenuA(app.channelMenu, MF_STRING, IDM_CHANNEL_FIRST + i, formatText("%02i - %s", i, channel.name()).chars);
+  for (ChannelPicker* picker : pickers) picker->showCurrent(app.previousChannel, n);
 }
 
 }  // namespace
@@ -103,12 +94,11 @@ void channelDown() {
 }
 
 void rebuildChannelLists() {
-  SendMessageA(app.captureChannelCombo, CB_RESETCONTENT, 0, 0);
-  SendMessageA(app.scheduleChannelCombo, CB_RESETCONTENT, 0, 0);
-  DestroyMenu(app.channelMenu);
-  app.channelMenu = CreatePopupMenu();
-  for (int i = 0; i < app.channels->count(); ++i) appendChannel(i, *app.channels->get(i));
-  SendMessageA(app.captureChannelCombo, CB_SETCURSEL, app.currentChannel, 0);
-  markChannelItem(app.currentChannel, true);
-  SendMessageA(app.scheduleChannelCombo, CB_SETCURSEL, app.scheduleChannel, 0);
+  for (ChannelPicker* picker : pickers) picker->refill(*app.channels);
+}
+
+void addChannelPicker(ChannelPicker& picker) { pickers.push_back(&picker); }
+
+void removeChannelPicker(ChannelPicker& picker) {
+  pickers.erase(std::remove(pickers.begin(), pickers.end(), &picker), pickers.end());
 }

@@ -1,15 +1,14 @@
 #include <atomic>
 
+#include <windows.h>
+
 #include "base/AppState.h"
-#include "base/win32/Controls.h"
 #include "base/win32/InterfaceThread.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/Recording.h"
 #include "channels/win32/ChannelSwitching.h"
-#include "res/resource.h"
 #include "schedule/ScheduleRules.h"
-#include "schedule/win32/SchedulePoller.h"
-#include "panel/SchedulerPage.h"
+#include "schedule/win32/Schedule.h"
 
 namespace {
 
@@ -69,8 +68,14 @@ void schedulePoller() {
 
 void toggleSchedule(bool flip) {
   if (flip) app.scheduleEnabled = !app.scheduleEnabled;
-  setChecked(app.schedulerPage, IDC_SCHEDULE_ACTIVATE, app.scheduleEnabled != 0);
-  if (app.scheduleEnabled && !pollerRunning.exchange(true)) startDetachedThread(schedulePoller);
+  showScheduleActivated();
+  if (!app.scheduleEnabled || pollerRunning.exchange(true)) return;
+  if (startDetachedThread(schedulePoller)) return;
+  // No poller would start the recording: the schedule does not pretend to be on.
+  pollerRunning = false;
+  app.scheduleEnabled = 0;
+  showScheduleActivated();
+  showScheduleStatus("%s", schedule::pollerNotStartedText);
 }
 
 void scheduleTimesValidated() { timesValidated = true; }

@@ -166,8 +166,8 @@ void fileRoundTrip(std::string_view bytes) {
   const char* path = scratch.path.c_str();
   if (!platform::replaceFile(path, std::string(bytes))) return;
   AppState state;
-  loadSettings(state, path);
-  SettingsFile& file = *state.settingsFile;
+  SettingsFile file(path);
+  loadSettings(state, file);
   ChannelList channels;
   channels.load(file);
   char small[3];
@@ -177,7 +177,6 @@ void fileRoundTrip(std::string_view bytes) {
   channels.save(file);
   saveSettings(state);
   file.readInt("Main", "TVX", 0);
-  delete state.settingsFile;
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST(KeyNames, KeysAndAcceleratorsReadAsTheirKeycaps) {
 }
 
 TEST(KeyList, EveryRowOfTheTablesAppears) {
-  const std::vector<video::Accelerator> accelerators{{accel::virtualKey | accel::alt, 'Z', 1059},
-                                                     {accel::virtualKey, vk::f1, 40002},
-                                                     {accel::virtualKey, 'Q', 12345}};
+  const std::vector<video::Accelerator> accelerators{{accel::virtualKey | accel::alt, 'Z', 1059, "Mosaic on or off"},
+                                                     {accel::virtualKey, vk::f1, 40002, "Zoom 25 %"},
+                                                     {accel::virtualKey, 'Q', 12345, ""}};
   std::vector<KeyListRow> rows = video::keyListRows(accelerators);
   size_t expected = 0;
   for (const video::KeyRow& row : video::keyRows()) {

@@ -80,7 +80,8 @@ TEST_F(SettingsBadInputTest, LoadsWithinBoundsAndSavingKeepsForeignKeys) {
     std::string original = write(c.bytes, "original.ini");
     write(c.bytes);
     AppState state;
-    loadSettings(state, path().c_str());
+    SettingsFile file(path().c_str());
+    loadSettings(state, file);
     ChannelList channels;
     channels.load(*state.settingsFile);
     ASSERT_GE(channels.count(), 1);
@@ -90,7 +91,6 @@ TEST_F(SettingsBadInputTest, LoadsWithinBoundsAndSavingKeepsForeignKeys) {
 
     channels.save(*state.settingsFile);
     saveSettings(state);
-    delete state.settingsFile;
 
     ProfileDocument before(c.bytes);
     SettingsFile saved(path().c_str()), unchanged(original.c_str());

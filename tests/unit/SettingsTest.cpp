@@ -1,6 +1,8 @@
 #include "settings/Settings.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/AppState.h"
 #include "settings/SettingsFile.h"
@@ -10,15 +12,17 @@ namespace {
 
 class SettingsTest : public SettingsFileFixture {
  protected:
-  void TearDown() override {
-    delete state.settingsFile;
-    SettingsFileFixture::TearDown();
+  // A fresh read of the file into s, as a start does; the file object lives as long as the test.
+  void load(AppState& s) {
+    files.push_back(std::make_unique<SettingsFile>(path().c_str()));
+    loadSettings(s, *files.back());
   }
   AppState state;
+  std::vector<std::unique_ptr<SettingsFile>> files;
 };
 
 TEST_F(SettingsTest, WithoutAFileEverySettingHasItsDefault) {
-  loadSettings(state, path().c_str());
+  load(state);
   ASSERT_NE(state.settingsFile, nullptr);
   AppState fresh;
   EXPECT_EQ(state.windowX, 0);
@@ -49,10 +53,9 @@ TEST_F(SettingsTest, StoredRatesOfZeroReadAsTheUsualRates) {
   for (const auto& c : cases) {
     write(std::string("[Capture]\r\nFPS=") + c.fps + "\r\nPreviewRate=" + c.preview + "\r\n");
     AppState s;
-    loadSettings(s, path().c_str());
+    load(s);
     EXPECT_EQ(s.frameRate, c.frameRate) << c.fps;
     EXPECT_EQ(s.previewRate, c.previewRate) << c.preview;
-    delete s.settingsFile;
   }
 }
 
@@ -63,7 +66,7 @@ TEST_F(SettingsTest, ReadsEveryKeyOfItsSections) {
         "[Capture]\r\nAudioFormat=11\r\nCapAudio=0\r\nAVSync=1\r\nOverlay=0\r\nCaptureFile=D:\\Video\\news 100%.avi\r\n"
         "ScheduleEnabled=1\r\nScheduleChannel=3\r\nScheduleStart=00E057EB1D93D901AC\r\nScheduleEnd=010000000000000001\r\n"
         "[Misc]\r\nCodec=2\r\n");
-  loadSettings(state, path().c_str());
+  load(state);
   const int32_t got[] = {state.osdEnabled, state.showTime, state.shutdownAfterSchedule, state.panelVisible,
                          state.showCaptureInfo, state.alwaysOnTop, state.autoNumber, state.fullScreen,
                          state.windowX, state.windowY, state.windowWidth, state.windowHeight, state.panelX,
@@ -84,13 +87,13 @@ TEST_F(SettingsTest, ReadsEveryKeyOfItsSections) {
 // must not become a schedule.
 TEST_F(SettingsTest, RefusedScheduleTimesStayAtZero) {
   write("[Capture]\r\nScheduleStart=00E057EB1D93D90167\r\nScheduleEnd=00E057EB1D\r\n");
-  loadSettings(state, path().c_str());
+  load(state);
   EXPECT_EQ(state.scheduleStart, 0u);
   EXPECT_EQ(state.scheduleEnd, 0u);
 }
 
 TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
-  loadSettings(state, path().c_str());
+  load(state);
   state.volume = 40000;
   state.scheduleStart = 0x01D9931DEB57E000ull;
   saveSettings(state);
@@ -108,7 +111,7 @@ TEST_F(SettingsTest, AFirstExitWritesTheKeysInSaveOrderOnce) {
 // Aspect and AVInput come after their sections' keys, only once they are used: a file that never held them
 // is written as before while they keep their defaults, and one that holds them keeps them even at 0.
 TEST_F(SettingsTest, AspectAndAvInputAreWrittenOnceUsedAndReadBack) {
-  loadSettings(state, path().c_str());
+  load(state);
   EXPECT_EQ(state.aspect, 0);
   EXPECT_EQ(state.avInput, 0);
   saveSettings(state);
@@ -122,9 +125,8 @@ TEST_F(SettingsTest, AspectAndAvInputAreWrittenOnceUsedAndReadBack) {
   EXPECT_NE(text.find("SettingsY=240\r\nAspect=2\r\n[TV]"), std::string::npos) << text;
   EXPECT_NE(text.find("Saturation=0\r\nAVInput=1\r\n[Capture]"), std::string::npos) << text;
 
-  delete state.settingsFile;
   state.aspect = state.avInput = 0;
-  loadSettings(state, path().c_str());
+  load(state);
   EXPECT_EQ(state.aspect, 2);
   EXPECT_EQ(state.avInput, 1);
   state.aspect = 0;
@@ -137,13 +139,12 @@ TEST_F(SettingsTest, AspectAndAvInputAreWrittenOnceUsedAndReadBack) {
 
 // Hue and the picture dialog's place are written like the other keys of later features: once used.
 TEST_F(SettingsTest, HueAndThePictureDialogsPlaceReadBackSigned) {
-  loadSettings(state, path().c_str());
+  load(state);
   saveSettings(state);
   EXPECT_EQ(read().find("Hue"), std::string::npos);
   EXPECT_EQ(read().find("Picture"), std::string::npos);
-  delete state.settingsFile;
   write("[Main]\r\nPictureX=-20\r\nPictureY=600\r\n[TV]\r\nHue=-40\r\n");
-  loadSettings(state, path().c_str());
+  load(state);
   EXPECT_EQ(state.hue, -40);
   EXPECT_EQ(state.pictureDialogX, -20);
   EXPECT_EQ(state.pictureDialogY, 600);
@@ -154,7 +155,7 @@ TEST_F(SettingsTest, HueAndThePictureDialogsPlaceReadBackSigned) {
 
 TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
   write("; edited by hand\r\n[Main]\r\nOSD = 0\r\nMine=yes\r\n[Misc]\r\nCodec=2\r\nAutoName=1\r\n[Other]\r\nkeep=me\r\n");
-  loadSettings(state, path().c_str());
+  load(state);
   snprintf(state.captureFile, sizeof state.captureFile, "D:\\100%%s\\%%n.avi");
   saveSettings(state);
   std::string text = read();
@@ -164,7 +165,7 @@ TEST_F(SettingsTest, SavingKeepsWhatTheProgramDoesNotOwn) {
 }
 
 TEST_F(SettingsTest, MiscIsNeverCreated) {
-  loadSettings(state, path().c_str());
+  load(state);
   state.codecIndex = 3;
   saveSettings(state);
   EXPECT_EQ(read().find("Misc"), std::string::npos);
@@ -183,11 +184,10 @@ TEST_F(SettingsTest, TheFrequencyTableNameComesBackAsStored) {
   for (const auto& c : cases) {
     write("[TV]\r\nFrequencyTable=" + c.stored + "\r\n");
     AppState loaded;
-    loadSettings(loaded, path().c_str());
+    load(loaded);
     EXPECT_EQ(std::string(loaded.frequencyTable), c.read);
     saveSettings(loaded);
     EXPECT_NE(read().find("[TV]\r\nFrequencyTable=" + c.read + "\r\n"), std::string::npos) << c.stored;
-    delete loaded.settingsFile;
   }
 }
 

@@ -530,7 +530,8 @@ void compareExits(const Case& c, int variant) {
     ChannelList platformChannels, ownChannels;
     platform_profile::loadSettings(platformState, a.c_str());
     platform_profile::loadChannels(platformChannels, a.c_str());
-    loadSettings(ownState, b.c_str());
+    SettingsFile ownFile(b.c_str());
+    loadSettings(ownState, ownFile);
     ownChannels.load(*ownState.settingsFile);
     std::string where = c.name + (exit == Exit::normal             ? " normal exit"
                                   : exit == Exit::normalInOneBatch ? " normal exit in one batch"
@@ -557,7 +558,6 @@ void compareExits(const Case& c, int variant) {
     platform_profile::loadChannels(ownChannelsReread, b.c_str());
     report(where + " settings read back", stateText(platformReread), stateText(ownReread));
     report(where + " channels read back", channelsText(platformChannelsReread), channelsText(ownChannelsReread));
-    delete ownState.settingsFile;
     DeleteFileA(a.c_str());
     DeleteFileA(b.c_str());
   }

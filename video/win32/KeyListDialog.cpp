@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "base/AppState.h"
+#include "base/BoundedText.h"
 #include "res/resource.h"
 #include "video/KeyList.h"
 
 namespace {
 
 constexpr int keyColumnWidth = 140;
+
+// The resource's description of the command, kept under the command's own number.
+std::string describedCommand(int command) {
+  char text[textSize] = "";
+  LoadStringA(app.instance, static_cast<UINT>(command), text, sizeof text);
+  return text;
+}
 
 // The accelerator tables as the message loop translates them.
 void appendAccelerators(HACCEL table, std::vector<video::Accelerator>& accelerators) {
@@ -20,9 +28,10 @@ void appendAccelerators(HACCEL table, std::vector<video::Accelerator>& accelerat
   if (count <= 0) return;
   std::vector<ACCEL> entries(static_cast<size_t>(count));
   count = CopyAcceleratorTableA(table, entries.data(), count);
-  for (int i = 0; i < count; ++i)
-    accelerators.push_back({entries[static_cast<size_t>(i)].fVirt, entries[static_cast<size_t>(i)].key,
-                            entries[static_cast<size_t>(i)].cmd});
+  for (int i = 0; i < count; ++i) {
+    const ACCEL& entry = entries[static_cast<size_t>(i)];
+    accelerators.push_back({entry.fVirt, entry.key, entry.cmd, describedCommand(entry.cmd)});
+  }
 }
 
 void addColumn(HWND list, int index, const char* title, int width) {

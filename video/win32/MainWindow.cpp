@@ -1,6 +1,8 @@
 #include "video/win32/MainWindow.h"
 
 #include "base/AppState.h"
+#include "base/win32/InterfaceThread.h"
+#include "base/win32/Shell.h"
 #include "capture/win32/CaptureWindow.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "video/win32/PictureShapeCommands.h"
@@ -64,7 +66,8 @@ void onMosaicClick(LPARAM lParam) {
   int channel;
   if (!mosaicChannelAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), channel)) return;
   app.mosaicPick = channel;
-  PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_MOSAIC, 0);
+  // Posted, as the Mosaic button's command: the run ends once this click is done.
+  postToInterfaceThread(toggleMosaic);
 }
 
 }  // namespace
@@ -80,7 +83,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       onSize();
       return 1;
     case WM_CLOSE:
-      PostMessageA(app.capturePage, WM_COMMAND, IDC_CAPTURE_EXIT, 0);
+      // Posted, as the Exit button's command.
+      postToInterfaceThread(requestQuit);
       return 1;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {minimumWidth, minimumHeight};

@@ -3,7 +3,6 @@
 #include "base/AppState.h"
 #include "base/BoundedText.h"
 #include "base/win32/Shell.h"
-#include "capture/CaptureGeometry.h"
 #include "capture/win32/CaptureWindow.h"
 #include "capture/win32/Recording.h"
 #include "card/TvCard.h"
@@ -11,14 +10,12 @@
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "video/win32/MainWindowKeys.h"
-#include "panel/PanelVisibility.h"
 #include "res/resource.h"
 #include "video/win32/PictureShapeCommands.h"
 #include "video/win32/MainWindow.h"
 #include "video/win32/KeyListDialog.h"
 #include "video/win32/PictureDialog.h"
 #include "video/win32/Snapshot.h"
-#include "video/ZoomMenuItems.h"
 
 namespace {
 
@@ -36,8 +33,6 @@ void captureSize() {
   markCaptureSizeKept();
   app.captureWindow->sizeToCapture();
 }
-
-constexpr double fullSizePercent = 100;
 
 struct ZoomCommand {
   int command;
@@ -65,28 +60,6 @@ void openPopupMenu(HMENU menu) {
   POINT cursor;
   GetCursorPos(&cursor);
   withCursorShown([&] { TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, app.mainWindow, nullptr); });
-}
-
-void buildMainMenu() {
-  HMENU resource = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
-  app.mainMenu = GetSubMenu(resource, 0);
-  for (int command : video::greyedZoomItems(app.screenWidth, app.captureWindow->hasOverlay() != 0))
-    EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | MF_GRAYED);
-}
-
-void shapeZoomItems(bool wideWindow) {
-  const std::set<int> greyed =
-      video::greyedZoomItems(app.screenWidth, app.captureWindow->hasOverlay() != 0, wideWindow);
-  for (int command : video::zoomMenuItems())
-    EnableMenuItem(app.mainMenu, command, MF_BYCOMMAND | (greyed.count(command) ? MF_GRAYED : MF_ENABLED));
-  const capture::Aspect shape = wideWindow ? capture::Aspect::wide : capture::Aspect::fourThree;
-  const capture::Size full = capture::shapedForWindow(shape, capture::zoomed(fullSizePercent));
-  Text label = formatText("100 %%  (%i x %i)  \bF4", full.width, full.height);
-  MENUITEMINFOA item{};
-  item.cbSize = sizeof item;
-  item.fMask = MIIM_STRING;
-  item.dwTypeData = label.chars;
-  SetMenuItemInfoA(app.mainMenu, IDM_ZOOM_100, FALSE, &item);
 }
 
 void setAlwaysOnTop(bool toggle) {
@@ -135,9 +108,9 @@ void onCommand(int command) {
     case IDM_EXIT: requestQuit(); break;
     case IDM_START_CAPTURE:
     case IDM_STOP_CAPTURE: toggleRecording(); break;
-    case IDM_CONTROL_PANEL: setPanelVisible(true); break;
+    case IDM_CONTROL_PANEL: runShellCommand(ShellCommand::togglePanel); break;
     case IDM_FULL_SCREEN: app.captureWindow->setFullScreen(true); break;
-    case IDM_SHUTDOWN: runShutdownCommand(); break;
+    case IDM_SHUTDOWN: runShellCommand(ShellCommand::shutDown); break;
     case IDM_ALWAYS_ON_TOP: setAlwaysOnTop(true); break;
     case IDM_DUMP_REGISTERS: app.card->dumpRegisters(); break;
     case IDM_SNAPSHOT: takeSnapshot(); break;

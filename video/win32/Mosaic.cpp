@@ -8,7 +8,6 @@
 
 #include "base/AppState.h"
 #include "base/BoundedText.h"
-#include "base/win32/Controls.h"
 #include "base/win32/InterfaceThread.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/CaptureWindow.h"
@@ -17,7 +16,6 @@
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "platform/win32/OwnedHandles.h"
-#include "res/resource.h"
 #include "video/MosaicGrid.h"
 #include "osd/win32/OnScreenDisplay.h"
 
@@ -31,6 +29,8 @@ constexpr char labelFace[] = "Arial";
 video::MosaicGrid grid;
 // One mosaic thread at most: a run asked for while one is ending is taken over by that thread.
 std::atomic<bool> threadRunning{false};
+MosaicView* view;
+constexpr char notStartedText[] = "Cannot show the mosaic: no thread could be started";
 
 // The main window's context with the label font selected, and a memory context for the grabbed frames.
 // Members go in reverse order: the font is taken out of the context before it is deleted.
@@ -147,18 +147,29 @@ void mosaicThread() {
   } while (again);
 }
 
+// A run that no thread would carry out is no run: the flag, the cursor and the box go back.
+void startRun() {
+  app.mosaicActive = 1;
+  ShowCursor(TRUE);
+  if (threadRunning.exchange(true) || startDetachedThread(mosaicThread)) return;
+  threadRunning = false;
+  app.mosaicActive = 0;
+  ShowCursor(FALSE);
+  showInfo("%s", notStartedText);
+}
+
 }  // namespace
+
+void setMosaicView(MosaicView* shownIn) { view = shownIn; }
 
 void toggleMosaic() {
   if (app.mosaicActive) {
     app.mosaicActive = 0;
     ShowCursor(FALSE);
   } else {
-    app.mosaicActive = 1;
-    ShowCursor(TRUE);
-    if (!threadRunning.exchange(true)) startDetachedThread(mosaicThread);
+    startRun();
   }
-  setChecked(app.capturePage, IDC_CAPTURE_MOSAIC, app.mosaicActive != 0);
+  if (view) view->showMosaicActive(app.mosaicActive != 0);
 }
 
 bool mosaicChannelAt(int x, int y, int& channel) {

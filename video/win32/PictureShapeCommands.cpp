@@ -5,7 +5,7 @@
 #include "base/AppState.h"
 #include "capture/win32/CaptureWindow.h"
 #include "res/resource.h"
-#include "video/win32/MainWindowCommands.h"
+#include "video/win32/MainMenu.h"
 #include "osd/win32/OnScreenDisplay.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "base/AppState.h"
 #include "base/win32/InterfaceThread.h"
 #include "base/win32/Shell.h"
-#include "capture/win32/RecordButton.h"
+#include "panel/RecordButton.h"
 #include "capture/win32/Recording.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"

@@ -14,6 +14,3 @@ class EditControlField : public CaptureFileField {
  private:
   HWND edit;
 };
-
-// Attaches the edit control (or none) to app.captureFileName, which then shows its name there.
-void attachCaptureFileEdit(HWND edit);

@@ -1,4 +1,4 @@
-#include "capture/win32/RecordButton.h"
+#include "panel/RecordButton.h"
 
 #include "base/AppState.h"
 #include "res/resource.h"
