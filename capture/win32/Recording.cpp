@@ -241,6 +241,10 @@ void removeRecordingView(RecordingView& view) { views.erase(std::remove(views.be
 
 void addRecordingEndListener(RecordingEndListener listener) { endListeners.push_back(listener); }
 
+void removeRecordingEndListener(RecordingEndListener listener) {
+  endListeners.erase(std::remove(endListeners.begin(), endListeners.end(), listener), endListeners.end());
+}
+
 void showCaptureStatistics() {
   showStatistics(app.recording ? capture::RecordingPhase::recording : capture::RecordingPhase::idle);
 }

@@ -23,3 +23,4 @@ void removeRecordingView(RecordingView& view);
 // when the driver ended it by itself (a full disk, a failed write).
 using RecordingEndListener = void (*)(bool endedByDriver);
 void addRecordingEndListener(RecordingEndListener listener);
+void removeRecordingEndListener(RecordingEndListener listener);

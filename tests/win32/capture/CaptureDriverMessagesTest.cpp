@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <string>
@@ -51,13 +52,21 @@ std::thread cancelNextDialog() {
   });
 }
 
+// What the program's Capture page asks when it is made, filling its list of drivers: not the controller's.
+Lines withoutDriverList(Lines lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.rfind("capGetDriverDescriptionA", 0) == 0; }),
+              lines.end());
+  return lines;
+}
+
 }  // namespace
 
 // What each operation of the controller hands the capture window, as the driver recorded it.
 TEST(CaptureDriverMessages, EachOperationSendsItsMessagesAndParameters) {
   test::DriverRecord record;
   test::Program p(test::createDriverWindow);
-  Lines construction = record.newLines();
+  Lines construction = withoutDriverList(record.newLines());
   ASSERT_EQ(construction.size(), 5u);
   EXPECT_EQ(construction[0].rfind("capCreateCaptureWindowA name=\"CapWnd\" style=0x50000000", 0), 0u);
   EXPECT_EQ(Lines(construction.begin() + 1, construction.end()),
@@ -137,7 +146,7 @@ TEST(CaptureDriverMessages, WithoutOverlayNothingTurnsItOn) {
   test::setDriverConfig("OVERLAY", "0");
   test::Program p(test::createDriverWindow);
   test::setDriverConfig("OVERLAY", "");
-  Lines construction = record.newLines();
+  Lines construction = withoutDriverList(record.newLines());
   EXPECT_EQ(construction.back(), "WM_CAP_DRIVER_GET_CAPS size=44");
   EXPECT_EQ(p.controller->hasOverlay(), 0);
   p.controller->showOverlay();

@@ -123,7 +123,7 @@ TEST(CaptureDriverRecording, RecordingTheDriverEndsGoesBackToIdleAsAfterStop) {
   app.showCaptureInfo = 1;
   app.panelVisible = 0;
   app.scheduledRecording = 1;
-  SendDlgItemMessageA(p.schedulerPage, IDC_SCHEDULE_SHUTDOWN, BM_SETCHECK, BST_CHECKED, 0);
+  SendDlgItemMessageA(p.schedulerPage, IDC_SCHEDULE_SHUTDOWN, BM_CLICK, 0, 0);
   watchShutdownCommands(p.mainWindow);
   SetWindowPos(p.mainWindow, nullptr, 40, 30, 300, 220, SWP_NOZORDER);
   RECT before{};

@@ -4,7 +4,12 @@
 #include <vfw.h>
 
 #include "base/AppState.h"
+#include "base/win32/Shell.h"
+#include "capture/win32/RecordingView.h"
+#include "panel/CapturePage.h"
+#include "panel/SchedulerPage.h"
 #include "res/resource.h"
+#include "schedule/win32/Schedule.h"
 
 namespace test {
 
@@ -68,18 +73,16 @@ void registerClasses() {
   done = true;
 }
 
-void addField(HWND page, const char* windowClass, int id, DWORD style = 0) {
-  CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, page,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+// The panel's pages as the program makes them, from its own resources, inside a hidden host window.
+HWND createPage(HWND host, int dialog, DLGPROC procedure) {
+  HWND page = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(dialog), host, procedure, 0);
+  ShowWindow(page, SW_SHOW);
+  return page;
 }
 
-HMENU createMenu() {
-  HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, IDM_START_CAPTURE, "Start Capture");
-  AppendMenuA(menu, MF_STRING | MF_GRAYED, IDM_STOP_CAPTURE, "Stop Capture");
-  AppendMenuA(menu, MF_STRING, IDM_FULL_SCREEN, "FullScreen");
-  return menu;
-}
+HWND testPanel;
+void showTestPanel() { ShowWindow(testPanel, SW_SHOW); }
+void hideTestPanel() { ShowWindow(testPanel, SW_HIDE); }
 
 // The fields of app that the controller and recording read and write, back at their start values.
 void resetApp() {
@@ -104,7 +107,7 @@ void resetApp() {
   app.captureWindow = nullptr;
   app.captureFileName = nullptr;
   app.instance = nullptr;
-  app.mainWindow = app.videoWindow = app.panel = app.capturePage = app.schedulerPage = nullptr;
+  app.mainWindow = app.videoWindow = nullptr;
   app.mainMenu = nullptr;
 }
 
@@ -142,11 +145,13 @@ int standInSequenceCalls(HWND captureWindow) {
   return state ? state->sequenceCalls : -1;
 }
 
+// The Duration field first: the page takes a typed duration as the user's and moves the end by it, while
+// the pickers set by a message stay as set.
 void showProgramme(HWND schedulerPage, const SYSTEMTIME& start, const SYSTEMTIME& end, int minutes) {
+  SetDlgItemInt(schedulerPage, IDC_SCHEDULE_DURATION, static_cast<UINT>(minutes), FALSE);
   SendDlgItemMessageA(schedulerPage, IDC_SCHEDULE_START, DTM_SETSYSTEMTIME, GDT_VALID,
                       reinterpret_cast<LPARAM>(&start));
   SendDlgItemMessageA(schedulerPage, IDC_SCHEDULE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
-  SetDlgItemInt(schedulerPage, IDC_SCHEDULE_DURATION, static_cast<UINT>(minutes), FALSE);
 }
 
 SYSTEMTIME pickedTime(HWND schedulerPage, int picker) {
@@ -171,48 +176,45 @@ Program::Program(HWND (*createCaptureWindow)(HWND)) {
   mainWindow = sharedMainWindow();
   captureWindow = createCaptureWindow ? createCaptureWindow(mainWindow)
                                       : createStandInCaptureWindow(mainWindow, 384, 288, TRUE);
-  page = CreateWindowExA(0, mainClass, "Capture", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
-  for (int id : {IDC_CAPTURE_FILE, IDC_CAPTURE_INFO, IDC_CAPTURE_FRAME_RATE, IDC_CAPTURE_CURRENT,
-                 IDC_CAPTURE_AVERAGE, IDC_CAPTURE_FILE_SIZE})
-    addField(page, "EDIT", id);
-  CreateWindowExA(0, "BUTTON", "Record", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 0, 0, 60, 40, page,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_CAPTURE_RECORD)), instance, nullptr);
-  SetDlgItemTextA(page, IDC_CAPTURE_FRAME_RATE, "25");
-  schedulerPage =
-      CreateWindowExA(0, mainClass, "Scheduler", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
-  for (int id : {IDC_SCHEDULE_START, IDC_SCHEDULE_END}) addField(schedulerPage, DATETIMEPICK_CLASSA, id);
-  for (int id : {IDC_SCHEDULE_DURATION, IDC_SCHEDULE_STATUS}) addField(schedulerPage, "EDIT", id);
-  for (int id : {IDC_SCHEDULE_ACTIVATE, IDC_SCHEDULE_SHUTDOWN}) addField(schedulerPage, "BUTTON", id, BS_AUTOCHECKBOX);
-  // A child of the hidden page, so that showing and hiding it costs no wait for the X server.
-  panel = CreateWindowExA(0, mainClass, "Panel", WS_CHILD, 0, 200, 200, 100, page, nullptr, instance, nullptr);
-  menu = createMenu();
-
   resetApp();
   app.instance = instance;
   app.screenWidth = GetSystemMetrics(SM_CXSCREEN);
   app.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   app.mainWindow = mainWindow;
   app.videoWindow = captureWindow;
-  app.capturePage = page;
-  app.schedulerPage = schedulerPage;
-  app.panel = panel;
-  app.mainMenu = menu;
   controller = std::make_unique<CaptureWindow>(mainWindow, captureWindow, 0);
   fileName = std::make_unique<CaptureFileName>();
   app.captureWindow = controller.get();
   app.captureFileName = fileName.get();
-  attachCaptureFileEdit(GetDlgItem(page, IDC_CAPTURE_FILE));
+  mainMenu.emplace();
+  menu = app.mainMenu;
+  addRecordingView(*mainMenu);
+
+  host = CreateWindowExA(0, mainClass, "Pages", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, instance, nullptr);
+  page = createPage(host, IDD_CAPTURE_PAGE, capturePageProc);
+  schedulerPage = createPage(host, IDD_SCHEDULER_PAGE, schedulerPageProc);
+  // A child of the hidden host, so that showing and hiding it costs no wait for the X server.
+  panel = CreateWindowExA(0, mainClass, "Panel", WS_CHILD, 0, 200, 200, 100, host, nullptr, instance, nullptr);
+  testPanel = panel;
+  setShellCommand(ShellCommand::showPanel, showTestPanel);
+  setShellCommand(ShellCommand::hidePanel, hideTestPanel);
+  addRecordingEndListener(scheduleRecordingEnded);
+  attachCaptureFileField();
 }
 
 Program::~Program() {
-  attachCaptureFileEdit(nullptr);
+  removeRecordingEndListener(scheduleRecordingEnded);
+  setShellCommand(ShellCommand::showPanel, nullptr);
+  setShellCommand(ShellCommand::hidePanel, nullptr);
+  DestroyWindow(page);  // the pages let go of what they gave the recording and the schedule
+  DestroyWindow(schedulerPage);
+  DestroyWindow(host);
+  removeRecordingView(*mainMenu);
+  mainMenu.reset();
   app.captureWindow = nullptr;
   app.captureFileName = nullptr;
   controller.reset();
   fileName.reset();
-  DestroyMenu(menu);
-  DestroyWindow(page);
-  DestroyWindow(schedulerPage);
   DestroyWindow(captureWindow);
   resetApp();
 }

@@ -1,16 +1,18 @@
-// What the capture tests need around the controller: the main window, a Capture page with the fields
-// recording writes, a Scheduler page with the fields the schedule's check reads and writes, the popup menu
-// and the control panel. The on-screen display and the schedule's check are the program's own.
+// What the capture tests need around the controller: the main window, the program's own Capture and
+// Scheduler pages (made from its resources, showing the recording and the schedule through the views they
+// implement), the popup menu and a stand-in for the control panel's window. The on-screen display and the
+// schedule's check are the program's own.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "capture/CaptureFileName.h"
 #include "capture/win32/CaptureWindow.h"
-#include "capture/win32/EditControlField.h"
+#include "video/win32/MainMenu.h"
 
 namespace test {
 
@@ -43,7 +45,9 @@ class Program {
   HWND page = nullptr;
   HWND schedulerPage = nullptr;
   HWND panel = nullptr;
+  HWND host = nullptr;  // the hidden window the pages and the panel's stand-in live in
   HMENU menu = nullptr;
+  std::optional<MainMenu> mainMenu;
   std::unique_ptr<CaptureWindow> controller;
   std::unique_ptr<CaptureFileName> fileName;
 };

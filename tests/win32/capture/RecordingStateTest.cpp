@@ -10,6 +10,7 @@
 #include "base/win32/Shell.h"
 #include "panel/RecordButton.h"
 #include "capture/win32/Recording.h"
+#include "capture/win32/RecordingView.h"
 #include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 #include "tests/win32/support/MessagePump.h"
@@ -204,9 +205,11 @@ TEST(RecordingState, FrameRateFieldReadsAsAnUnsignedNumber) {
 
 TEST(RecordingState, WithoutPagePanelOrMenuTheRecordingStillRuns) {
   test::Program p;
-  app.capturePage = nullptr;
-  app.panel = nullptr;
-  app.mainMenu = nullptr;
+  DestroyWindow(p.page);  // the page's views go with it
+  p.page = nullptr;
+  removeRecordingView(*p.mainMenu);
+  setShellCommand(ShellCommand::showPanel, nullptr);
+  setShellCommand(ShellCommand::hidePanel, nullptr);
   startRecording();
   EXPECT_EQ(app.recording, 1);
   EXPECT_EQ(app.frameRate, 25);
