@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/CommandLineHandOver.h"
-#include "app/Teardown.h"
 #include "base/AppState.h"
 #include "base/win32/Shell.h"
 #include "capture/CaptureFileName.h"
@@ -17,6 +16,7 @@ namespace {
 
 constexpr UINT watchPeriod = 250;  // how soon a recording that ended by itself is noticed, ms
 constexpr UINT millisecondsPerSecond = 1000;
+constexpr char noTimerText[] = "The timed recording cannot run: Windows would not set the timer that starts and ends it.";
 
 // The one command-line recording: asked for, running, or none.
 struct Job {
@@ -68,6 +68,13 @@ void finish(int code) {
   else if (quit) requestQuit();
 }
 
+// A timed recording that no timer would start or end is refused as the command line it came from.
+void noTimer() {
+  showInfo("%s", noTimerText);
+  if (!job.reportTo) handover::tellUser(noTimerText, MB_ICONERROR);
+  finish(cmdline::exitBadCommandLine);
+}
+
 // Finished once the recording has stopped: whole when its duration was over, early otherwise. A stop
 // that a start or stop in progress dropped is asked for again.
 void watchRecording() {
@@ -107,6 +114,11 @@ void startJob() {
   job.started = true;
   job.deadlineTimer = SetTimer(nullptr, 0, job.seconds * millisecondsPerSecond, onDeadline);
   job.watchTimer = SetTimer(nullptr, 0, watchPeriod, onWatch);
+  // Without its timers the recording would never end, nor the program after it.
+  if (!job.deadlineTimer || !job.watchTimer) {
+    stopRecording();
+    noTimer();
+  }
 }
 
 void CALLBACK onStartDue(HWND, UINT, UINT_PTR, DWORD) {
@@ -124,6 +136,7 @@ void beginJob(const cmdline::Options& options, HWND reportTo) {
   job.shutdownAfter = options.shutdownAfter;
   job.reportTo = reportTo;
   job.startTimer = SetTimer(nullptr, 0, 0, onStartDue);
+  if (!job.startTimer) noTimer();
 }
 
 LRESULT receiveHandOver(HWND sender, const COPYDATASTRUCT& data) {

@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "panel/CapturePage.h"
 #include "panel/ControlPanel.h"
+#include "panel/PanelWindow.h"
 #include "panel/MiscPage.h"
 #include "video/win32/PictureDialog.h"
 

@@ -19,7 +19,9 @@ constexpr DWORD retryPause = 100;
 constexpr DWORD resultSlack = 60000;
 constexpr DWORD millisecondsPerSecond = 1000;
 
-HANDLE cardMutex;  // held until the process ends, which releases it
+// Held until the process ends: the system releases it then, whichever way the program ends (a crash or a
+// kill included), so no later start is ever locked out of the card by a program that is gone.
+HANDLE cardMutex;
 
 // The mutex has the scope in which a later start can find the running program's window: its desktop. On a
 // desktop of its own (a test's virtual desktop) a program is as alone as on another computer.
@@ -38,6 +40,12 @@ int noAnswer() {
                      "Nothing was carried out; try again once it has started or ended.",
                      MB_ICONERROR);
   return cmdline::exitNoAnswer;
+}
+
+int noMutex() {
+  handover::tellUser("Zelo cannot start: Windows would not make the lock that keeps a second Zelo off this card.",
+                     MB_ICONERROR);
+  return cmdline::exitNotStarted;
 }
 
 void bringToFront(HWND window) {
@@ -94,8 +102,8 @@ int verdict(int code, const cmdline::Options& options) {
 enum class Handed { done, later, unanswered };
 
 // The window the running program posts a recording's outcome to: message-only, nothing to see.
-HWND createReplyWindow() {
-  return CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+win::OwnedWindow createReplyWindow() {
+  return win::OwnedWindow(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
 }
 
 // Sends the command line; code is this process's exit code once done.
@@ -123,9 +131,12 @@ Handed handOver(HWND running, const char* commandLine, const cmdline::Options& o
 
 int claimCardOrHandOver(const char* commandLine, const cmdline::Options& options) {
   cardMutex = CreateMutexA(nullptr, FALSE, mutexName().c_str());
-  if (!cardMutex || owned(WaitForSingleObject(cardMutex, 0))) return cmdline::keepStarting;
+  // Without the mutex no start can tell whether another drives the card: none takes it.
+  if (!cardMutex) return noMutex();
+  if (owned(WaitForSingleObject(cardMutex, 0))) return cmdline::keepStarting;
   const DWORD start = GetTickCount();
-  HWND replyWindow = options.recordSeconds ? createReplyWindow() : nullptr;
+  win::OwnedWindow reply = options.recordSeconds ? createReplyWindow() : win::OwnedWindow();
+  HWND replyWindow = reply.get();
   for (;;) {
     if (HWND running = FindWindowA(handover::mainWindowClass, nullptr)) {
       if (!options.any()) {

@@ -9,6 +9,7 @@
 #include "channels/win32/ChannelScan.h"
 #include "channels/win32/SpeakerMute.h"
 #include "panel/ControlPanel.h"
+#include "panel/PanelWindow.h"
 #include "platform/win32/OwnedHandles.h"
 #include "video/win32/PictureDialog.h"
 

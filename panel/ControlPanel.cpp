@@ -7,6 +7,7 @@
 #include "base/AppState.h"
 #include "panel/CapturePage.h"
 #include "panel/MiscPage.h"
+#include "panel/PanelWindow.h"
 #include "panel/TvPage.h"
 #include "res/resource.h"
 #include "panel/SchedulerPage.h"
@@ -57,8 +58,6 @@ void stripVisibleStyle(void* dialogTemplate) {
   }
 }
 
-HWND panel;
-
 int CALLBACK sheetCallback(HWND, UINT message, LPARAM lParam) {
   if (message == PSCB_PRECREATE && lParam) stripVisibleStyle(reinterpret_cast<void*>(lParam));
   return 0;
@@ -88,7 +87,8 @@ bool createControlPanel(HINSTANCE instance) {
   header.ppsp = reinterpret_cast<LPCPROPSHEETPAGEA>(records);
   header.pfnCallback = sheetCallback;
 
-  panel = reinterpret_cast<HWND>(PropertySheetA(&header));
+  HWND panel = reinterpret_cast<HWND>(PropertySheetA(&header));
+  setPanelWindow(panel);
   if (!panel) return false;
   setWindowHeight(panel, panelHeight);
   SetWindowPos(panel, nullptr, app.panelX, app.panelY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -99,13 +99,12 @@ bool createControlPanel(HINSTANCE instance) {
 }
 
 void destroyControlPanel() {
-  if (panel) DestroyWindow(panel);
-  panel = nullptr;
+  if (HWND panel = panelWindow()) DestroyWindow(panel);
+  setPanelWindow(nullptr);
 }
 
-HWND panelWindow() { return panel; }
-
 void collectPanelValues() {
+  HWND panel = panelWindow();
   if (!panel) return;
   collectCapturePageValues();
   collectMiscPageValues();

@@ -8,8 +8,6 @@
 bool createControlPanel(HINSTANCE instance);
 // Destroys the sheet and its pages, which let go of everything they gave the lower layers.
 void destroyControlPanel();
-// The sheet's window, null before it is made and after it is destroyed.
-HWND panelWindow();
 // The values that live in the panel's fields and its place, into the settings, as the exit keeps them.
 void collectPanelValues();
 // Gives window the outer height, keeping its width, position and place in the z-order.

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "base/AppState.h"
-#include "panel/ControlPanel.h"
+#include "panel/PanelWindow.h"
 #include "res/resource.h"
 
 void setPanelVisible(bool toggle) {

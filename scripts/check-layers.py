@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the program's layers: folders include one another only downwards, portable code stays portable,
-and only the control panel and the composition root reach the panel's controls.
+"""Checks the program's layers: folders include one another only downwards and files without a circle,
+portable code stays portable, and only the control panel and the composition root reach the panel's
+controls.
 
 Usage: check-layers.py [source root]
 
@@ -115,6 +116,49 @@ def page_control_faults(path, text):
     return [f"{path}: names the page control {name}" for name in sorted(set(PAGE_CONTROL.findall(text)))]
 
 
+def unit_of(path):
+    """A header and its source are one unit: what either includes, the unit needs."""
+    return os.path.splitext(path)[0]
+
+
+def circle_faults(root, texts):
+    """No circle of units: a unit that needs itself through others cannot be read, built or tested alone."""
+    units = {unit_of(path) for path in texts}
+    needs = {unit: set() for unit in units}
+    for path, text in texts.items():
+        for name in INCLUDE.findall(text):
+            target = unit_of(name)
+            if target in units and target != unit_of(path):
+                needs[unit_of(path)].add(target)
+    faults, index, low, stack, on_stack = [], {}, {}, [], set()
+
+    def visit(unit):  # Tarjan's strongly connected components
+        index[unit] = low[unit] = len(index)
+        stack.append(unit)
+        on_stack.add(unit)
+        for other in sorted(needs[unit]):
+            if other not in index:
+                visit(other)
+                low[unit] = min(low[unit], low[other])
+            elif other in on_stack:
+                low[unit] = min(low[unit], index[other])
+        if low[unit] == index[unit]:
+            circle = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                circle.append(member)
+                if member == unit:
+                    break
+            if len(circle) > 1:
+                faults.append("a circle between files: " + " -> ".join(sorted(circle)))
+
+    for unit in sorted(units):
+        if unit not in index:
+            visit(unit)
+    return faults
+
+
 def borrowed_sources(root):
     """The virtual card's build files may name no source of the program."""
     faults = []
@@ -133,15 +177,16 @@ def borrowed_sources(root):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     faults = order_faults()
-    for path in program_files(root):
-        text = read(root, path)
+    texts = {path: read(root, path) for path in program_files(root)}
+    for path, text in texts.items():
         faults += include_faults(root, path, text) + page_control_faults(path, text)
-    faults += borrowed_sources(root)
+    faults += circle_faults(root, texts) + borrowed_sources(root)
     for fault in faults:
         print(fault)
     if faults:
         return 1
-    print("every include goes down a layer, portable code stays portable, and only the panel reaches its pages")
+    print("every include goes down a layer without a circle, portable code stays portable, and only the panel "
+          "reaches its pages")
     return 0
 
 

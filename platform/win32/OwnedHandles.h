@@ -137,6 +137,31 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
+// A window the shell made, destroyed with DestroyWindow (on the thread that made it).
+class OwnedWindow {
+ public:
+  OwnedWindow() = default;
+  explicit OwnedWindow(HWND window) : window_(window) {}
+  OwnedWindow(OwnedWindow&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
+  OwnedWindow& operator=(OwnedWindow&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.window_, nullptr));
+    return *this;
+  }
+  OwnedWindow(const OwnedWindow&) = delete;
+  OwnedWindow& operator=(const OwnedWindow&) = delete;
+  ~OwnedWindow() { reset(); }
+
+  void reset(HWND window = nullptr) {
+    if (window_) DestroyWindow(window_);
+    window_ = window;
+  }
+  HWND get() const { return window_; }
+  explicit operator bool() const { return window_ != nullptr; }
+
+ private:
+  HWND window_ = nullptr;
+};
+
 // The clipboard, opened for the calling thread and closed again at the end, if the opening succeeded.
 class OpenedClipboard {
  public:

@@ -12,7 +12,14 @@ namespace {
 
 constexpr double fullSizePercent = 100;
 
+
 }  // namespace
+
+void openPopupMenu(HMENU menu) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  withCursorShown([&] { TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, app.mainWindow, nullptr); });
+}
 
 MainMenu::MainMenu() {
   resource_ = LoadMenuA(app.instance, MAKEINTRESOURCEA(IDR_MAIN_MENU));

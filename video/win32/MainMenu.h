@@ -22,6 +22,15 @@ class MainMenu : public RecordingView {
   HMENU resource_ = nullptr;  // the menu bar of the resource; the popup is its first submenu
 };
 
+// Opens menu at the cursor, owned by the main window, with the cursor shown while it is open.
+void openPopupMenu(HMENU menu);
+// Modal work (a popup menu, a driver dialog) with the pointer shown while it lasts, even in full screen.
+template <typename Work>
+void withCursorShown(Work work) {
+  ShowCursor(TRUE);
+  work();
+  ShowCursor(FALSE);
+}
 // The zoom items again for the window's shape: the 16:9 aspects' steps are a third wider, so they are greyed
 // by that width and the full-size item names the size it gives.
 void shapeZoomItems(bool wideWindow);

@@ -8,6 +8,8 @@
 #include "video/win32/PictureShapeCommands.h"
 #include "video/FourThreeSizing.h"
 #include "video/KeepOnScreen.h"
+#include "video/win32/CaptureSizeCommand.h"
+#include "video/win32/MainMenu.h"
 #include "video/win32/MainWindowCommands.h"
 #include "video/InputTables.h"
 #include "video/win32/MainWindowKeys.h"
@@ -21,9 +23,6 @@ namespace {
 
 constexpr int minimumWidth = 32, minimumHeight = 24;
 
-// Set by the Capture Size command: the size change it causes must not clear atCaptureSize.
-bool keepCaptureSizeOnce;
-
 // The keys of media keyboards (browser, volume, media and launch keys): the default handling makes them
 // WM_APPCOMMAND, which comes back here.
 bool isMediaKey(WPARAM key) { return key >= VK_BROWSER_BACK && key <= VK_LAUNCH_APP2; }
@@ -33,8 +32,7 @@ RECT toRect(const video::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 void onSize() {
   if (app.captureWindow) app.captureWindow->fitToMain();
-  if (!keepCaptureSizeOnce) app.atCaptureSize = 0;
-  keepCaptureSizeOnce = false;
+  if (!takeCaptureSizeKept()) app.atCaptureSize = 0;
   osd::updateFont();
   if (noDriverNoticeShown()) InvalidateRect(app.mainWindow, nullptr, TRUE);  // the notice stays centred
 }
@@ -71,8 +69,6 @@ void onMosaicClick(LPARAM lParam) {
 }
 
 }  // namespace
-
-void markCaptureSizeKept() { keepCaptureSizeOnce = true; }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -5,6 +5,3 @@
 #include <windows.h>
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The Capture Size command's own size change keeps atCaptureSize.
-void markCaptureSizeKept();

@@ -9,30 +9,17 @@
 #include "channels/win32/AvInput.h"
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
-#include "video/win32/MainWindowKeys.h"
+#include "video/win32/CaptureSizeCommand.h"
+#include "video/win32/MainMenu.h"
+#include "video/win32/SoundCommands.h"
 #include "res/resource.h"
 #include "video/win32/PictureShapeCommands.h"
-#include "video/win32/MainWindow.h"
 #include "video/win32/KeyListDialog.h"
 #include "video/win32/PictureDialog.h"
 #include "video/win32/Snapshot.h"
 
 namespace {
 
-// Modal work (a popup menu, a driver dialog) with the pointer shown while it lasts, even in full screen.
-template <typename Work>
-void withCursorShown(Work work) {
-  ShowCursor(TRUE);
-  work();
-  ShowCursor(FALSE);
-}
-
-void captureSize() {
-  if (app.fullScreen) app.captureWindow->setFullScreen(true);
-  app.atCaptureSize = 1;
-  markCaptureSizeKept();
-  app.captureWindow->sizeToCapture();
-}
 
 struct ZoomCommand {
   int command;
@@ -56,11 +43,6 @@ bool runZoomCommand(int command) {
 
 }  // namespace
 
-void openPopupMenu(HMENU menu) {
-  POINT cursor;
-  GetCursorPos(&cursor);
-  withCursorShown([&] { TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, app.mainWindow, nullptr); });
-}
 
 void setAlwaysOnTop(bool toggle) {
   if (toggle) app.alwaysOnTop = !app.alwaysOnTop;

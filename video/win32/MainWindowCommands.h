@@ -4,8 +4,6 @@
 #include <windows.h>
 
 void onCommand(int command);
-// Opens menu at the cursor, owned by the main window, with the cursor shown while it is open.
-void openPopupMenu(HMENU menu);
 
 void setAlwaysOnTop(bool toggle);
 void zoomTo(double percent);

@@ -3,16 +3,15 @@
 #include <windows.h>
 
 #include "base/AppState.h"
-#include "channels/win32/AudioMixer.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
-#include "channels/win32/SpeakerMute.h"
 #include "video/win32/PictureShapeCommands.h"
 #include "video/InputTables.h"
 #include "video/KeypadEntry.h"
 #include "video/LevelSteps.h"
-#include "video/win32/MainWindowCommands.h"
+#include "video/win32/MainMenu.h"
+#include "video/win32/SoundCommands.h"
 #include "osd/win32/OnScreenDisplay.h"
 #include "video/win32/PictureAdjust.h"
 #include "video/PictureLevels.h"
@@ -70,26 +69,6 @@ void runKeyAction(video::KeyAction action, int key) {
 }
 
 }  // namespace
-
-// With the line input, the card's own sound level, unscaled; otherwise the global volume, scaled by the
-// channel's percentage, which first ends the user's mute.
-void stepVolume(bool up, bool lineInput) {
-  if (lineInput) {
-    app.lineVolume = video::stepVolume(app.lineVolume, up);
-    writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));
-    osd::show("Line Volume : %i %%", video::volumePercent(app.lineVolume));
-  } else {
-    endSpeakerMute();
-    app.volume = video::stepVolume(app.volume, up);
-    writeVolume(speakersLine(), currentSpeakerLevel());
-    osd::show("Volume : %i %%", video::volumePercent(app.volume));
-  }
-}
-
-void toggleMute() {
-  if (toggleSpeakerMute()) osd::show("Mute");
-  else osd::show("Volume : %i %%", video::volumePercent(app.volume));
-}
 
 void onKeyDown(int key) {
   bool up = false;

@@ -4,7 +4,7 @@
 #include "capture/win32/Recording.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "video/InputTables.h"
-#include "video/win32/MainWindowKeys.h"
+#include "video/win32/SoundCommands.h"
 
 bool onAppCommand(int command) {
   const video::MediaRow* row = video::mediaRowFor(command);

@@ -3,7 +3,14 @@
 #include "base/AppState.h"
 #include "card/TvCard.h"
 #include "osd/win32/OnScreenDisplay.h"
-#include "video/win32/PictureDialog.h"
+
+namespace {
+
+LevelsShown levelsShown;
+
+}  // namespace
+
+void setLevelsShown(LevelsShown shown) { levelsShown = shown; }
 
 void setPictureLevel(const video::PictureLevel& level, int32_t value) {
   int32_t& global = app.*level.level;
@@ -11,7 +18,7 @@ void setPictureLevel(const video::PictureLevel& level, int32_t value) {
   // After the shutdown command's teardown the card is gone.
   if (app.card && app.channelRecord) (app.card->*level.write)(video::cardLevel(level, global, *app.channelRecord));
   osd::show(level.osdFormat, global);
-  refreshPictureDialog();
+  if (levelsShown) levelsShown();
 }
 
 void resetPictureLevels() {

@@ -8,5 +8,8 @@
 #include "video/PictureLevels.h"
 
 void setPictureLevel(const video::PictureLevel& level, int32_t value);
+// What shows the levels and follows each change: the picture dialog while it is open.
+using LevelsShown = void (*)();
+void setLevelsShown(LevelsShown shown);
 // All four levels to the card's power-on levels.
 void resetPictureLevels();

@@ -102,6 +102,7 @@ INT_PTR CALLBACK pictureDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM
       closeDialog(box);
       return TRUE;
     case WM_DESTROY:
+      setLevelsShown(nullptr);
       dialog = nullptr;
       return TRUE;
   }
@@ -116,7 +117,9 @@ void showPictureDialog() {
     return;
   }
   dialog = CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_PICTURE), app.mainWindow, pictureDialogProc, 0);
-  if (dialog) ShowWindow(dialog, SW_SHOW);
+  if (!dialog) return;
+  setLevelsShown(refreshPictureDialog);
+  ShowWindow(dialog, SW_SHOW);
 }
 
 void refreshPictureDialog() {
