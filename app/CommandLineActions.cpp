@@ -112,8 +112,8 @@ void startJob() {
     return;
   }
   job.started = true;
-  job.deadlineTimer = SetTimer(nullptr, 0, job.seconds * millisecondsPerSecond, onDeadline);
-  job.watchTimer = SetTimer(nullptr, 0, watchPeriod, onWatch);
+  job.deadlineTimer = startTimer(job.seconds * millisecondsPerSecond, onDeadline);
+  job.watchTimer = startTimer(watchPeriod, onWatch);
   // Without its timers the recording would never end, nor the program after it.
   if (!job.deadlineTimer || !job.watchTimer) {
     stopRecording();
@@ -135,7 +135,7 @@ void beginJob(const cmdline::Options& options, HWND reportTo) {
   job.exitAfter = options.exitAfter;
   job.shutdownAfter = options.shutdownAfter;
   job.reportTo = reportTo;
-  job.startTimer = SetTimer(nullptr, 0, 0, onStartDue);
+  job.startTimer = startTimer(0, onStartDue);
   if (!job.startTimer) noTimer();
 }
 

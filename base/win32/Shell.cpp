@@ -18,6 +18,16 @@ unsigned __stdcall threadEntry(void* routine) {
   return 0;
 }
 
+// _beginthreadex rather than CreateThread, so the C runtime is set up for the thread.
+HANDLE beginRuntimeThread(ThreadRoutine routine) {
+  return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr));
+}
+
+UINT_PTR setWindowlessTimer(UINT milliseconds, TIMERPROC routine) { return SetTimer(nullptr, 0, milliseconds, routine); }
+
+constexpr SystemResources systemsOwn{beginRuntimeThread, setWindowlessTimer};
+SystemResources resources = systemsOwn;
+
 void showIn(TextSink sink, const char* format, va_list arguments) {
   if (!sink) return;
   Text text;
@@ -27,16 +37,17 @@ void showIn(TextSink sink, const char* format, va_list arguments) {
 
 }  // namespace
 
-win::KernelHandle startThread(ThreadRoutine routine) {
-  // _beginthreadex rather than CreateThread, so the C runtime is set up for the thread.
-  return win::KernelHandle(reinterpret_cast<HANDLE>(
-      _beginthreadex(nullptr, 0, threadEntry, reinterpret_cast<void*>(routine), 0, nullptr)));
-}
+win::KernelHandle startThread(ThreadRoutine routine) { return win::KernelHandle(resources.beginThread(routine)); }
 
 bool startDetachedThread(ThreadRoutine routine) {
   win::KernelHandle thread = startThread(routine);  // closed here: the thread runs on without it
   return thread.valid();
 }
+
+UINT_PTR startTimer(UINT milliseconds, TIMERPROC routine) { return resources.setTimer(milliseconds, routine); }
+
+void replaceSystemResources(const SystemResources& replacement) { resources = replacement; }
+void restoreSystemResources() { resources = systemsOwn; }
 
 void requestQuit() {
   if (!app.recording) PostQuitMessage(0);

@@ -13,8 +13,20 @@ using ThreadRoutine = void (*)();
 win::KernelHandle startThread(ThreadRoutine routine);
 // The same for a thread nobody waits for: its handle is closed at once. False when it could not start.
 bool startDetachedThread(ThreadRoutine routine);
+// Sets a thread timer with no window (SetTimer); 0 when the system would not set one.
+UINT_PTR startTimer(UINT milliseconds, TIMERPROC routine);
 // Posts the quit message, unless a recording runs.
 void requestQuit();
+
+// Threads and timers as the shell takes them from the system: in one place, so that a test can have the
+// system refuse one and see what the program makes of it.
+struct SystemResources {
+  HANDLE (*beginThread)(ThreadRoutine routine);
+  UINT_PTR (*setTimer)(UINT milliseconds, TIMERPROC routine);
+};
+// Replaces them until restored; the shell's own are the system's.
+void replaceSystemResources(const SystemResources& resources);
+void restoreSystemResources();
 
 // What a lower layer asks of a higher one. The composition root fills each in; one that is not filled in
 // does nothing.

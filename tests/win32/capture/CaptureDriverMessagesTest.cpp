@@ -8,8 +8,11 @@
 
 #include "base/AppState.h"
 #include "capture/win32/Recording.h"
+#include "panel/CapturePage.h"
+#include "res/resource.h"
 #include "tests/win32/capture/CaptureTestSupport.h"
 #include "tests/win32/capture/DriverRecord.h"
+#include "tests/win32/support/MessagePump.h"
 
 using Lines = std::vector<std::string>;
 
@@ -203,4 +206,19 @@ TEST(CaptureDriverMessages, DriverDialogsOpenAndReturnWhenClosed) {
     ASSERT_EQ(lines.size(), 1u) << k.line;
     EXPECT_EQ(lines[0].rfind(k.line, 0), 0u) << lines[0];
   }
+}
+
+// The AV Sync box decides the next recording as soon as it is clicked, not only at the next start.
+TEST(CaptureDriverMessages, AvSyncClickedTakesEffectForTheNextRecording) {
+  test::DriverRecord record;
+  test::Program p(test::createDriverWindow);
+  setCaptureAudio(false);  // the box is offered with sound captured
+  SendDlgItemMessageA(p.page, IDC_CAPTURE_AV_SYNC, BM_CLICK, 0, 0);
+  // The button tells the page of the click through the message queue, as it does a user's.
+  ASSERT_TRUE(pumpUntil([] { return app.avSync == 1; }, 2000));
+  record.newLines();
+  startRecording();
+  stopRecording();
+  const Lines lines = record.newLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), sequenceLine(40000, 1, 0)), lines.end()) << "sound as the master";
 }

@@ -319,3 +319,51 @@ TEST(RecordingState, StartsAndStopsLeaveNoGdiObjectBehind) {
   EXPECT_EQ(gdiObjects(), before);
   expectIdle(p);
 }
+
+// The start takes the display from the clock so it is not drawn into the recording; the end gives it back
+// when the Misc page shows the clock as on, and leaves it off otherwise.
+TEST(RecordingState, TheClockComesBackAfterTheRecordingWhenItIsOn) {
+  for (int showTime : {0, 1}) {
+    test::Program p;
+    app.showTime = showTime;
+    osd::setClockMode(showTime);
+    startRecording();
+    EXPECT_FALSE(osd::inClockMode());
+    stopRecording();
+    EXPECT_EQ(osd::inClockMode(), showTime == 1) << showTime;
+    osd::setClockMode(0);
+  }
+}
+
+// A driver capturing on a thread of its own (fYield set) reports from there while the interface thread may
+// be busy or waiting: the reports are carried over in their order, and the reporting thread never waits
+// for the interface thread.
+TEST(RecordingState, ReportsFromTheDriversThreadArriveInOrderWithoutWaiting) {
+  createInterfaceCourier(GetModuleHandleA(nullptr));
+  test::Program p;
+  p.controller->setStatusCallback(onCaptureStatus);
+  startRecording();
+  ASSERT_EQ(app.recording, 1);
+  std::atomic<bool> reported{false};
+  std::thread driver([&] {
+    char text[32];
+    for (int i = 1; i <= 50; ++i) {
+      snprintf(text, sizeof text, "frame %i", i);
+      onCaptureStatus(p.captureWindow, 100, text);
+    }
+    onCaptureError(p.captureWindow, 415, "the disk is full");
+    onCaptureStatus(p.captureWindow, IDS_CAP_END, "end");
+    reported = true;
+  });
+  // This thread runs no message meanwhile: a report that waited for it would never return.
+  for (int waited = 0; waited < 5000 && !reported; waited += 10) Sleep(10);
+  const bool inTime = reported;
+  if (!inTime) pumpUntil([&] { return reported.load(); });  // let it go, so the test can end
+  driver.join();
+  ASSERT_TRUE(inTime) << "the driver's thread waited for the interface thread";
+  EXPECT_EQ(app.recording, 1) << "nothing of the reports ran on the driver's thread";
+  EXPECT_TRUE(pumpUntil([] { return app.recording == 0; }, 5000)) << "the driver's end ends the recording";
+  EXPECT_EQ(test::fieldText(p.page, IDC_CAPTURE_INFO), "the disk is full");
+  expectIdle(p);
+  destroyInterfaceCourier();
+}
