@@ -21,10 +21,24 @@ bool checked(HMENU menu, UINT command) {
   return (info.fState & MFS_CHECKED) != 0;
 }
 
-TEST(ViewMenus, RadioMarksFollowTheStoredAspectAndAvInput) {
-  HMENU resource = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAIN_MENU));
-  ASSERT_NE(resource, nullptr);
-  app.mainMenu = GetSubMenu(resource, 0);
+// The menu and the fields the marks follow, given back whatever the case's outcome.
+class ViewMenus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resource = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAIN_MENU));
+    ASSERT_NE(resource, nullptr);
+    app.mainMenu = GetSubMenu(resource, 0);
+    app.card = nullptr;
+  }
+  void TearDown() override {
+    app.mainMenu = nullptr;
+    app.aspect = app.avInput = app.currentChannel = 0;
+    DestroyMenu(resource);
+  }
+  HMENU resource = nullptr;
+};
+
+TEST_F(ViewMenus, RadioMarksFollowTheStoredAspectAndAvInput) {
   const struct {
     int32_t stored, kept;
   } aspects[] = {{2, 2}, {1, 1}, {7, 0}, {-1, 0}};
@@ -38,7 +52,6 @@ TEST(ViewMenus, RadioMarksFollowTheStoredAspectAndAvInput) {
   const struct {
     int32_t stored, kept;
   } inputs[] = {{1, 1}, {0, 0}, {5, 0}};
-  app.card = nullptr;
   app.currentChannel = 1;
   for (const auto& c : inputs) {
     setAvInput(c.stored);
@@ -46,9 +59,6 @@ TEST(ViewMenus, RadioMarksFollowTheStoredAspectAndAvInput) {
     EXPECT_EQ(checked(app.mainMenu, IDM_AV_SVIDEO), c.kept == 1) << c.stored;
     EXPECT_EQ(checked(app.mainMenu, IDM_AV_COMPOSITE), c.kept == 0) << c.stored;
   }
-  app.mainMenu = nullptr;
-  app.aspect = app.avInput = app.currentChannel = 0;
-  DestroyMenu(resource);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/AppState.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/RecordingView.h"
+#include "osd/win32/OnScreenDisplay.h"
 #include "panel/CapturePage.h"
 #include "panel/SchedulerPage.h"
 #include "res/resource.h"
@@ -216,6 +217,7 @@ Program::~Program() {
   controller.reset();
   fileName.reset();
   DestroyWindow(captureWindow);
+  osd::setClockMode(0);
   resetApp();
 }
 
