@@ -26,12 +26,14 @@ LAYERS = [
     ("channels", BASE + ["app/settings", "card"]),
     ("capture", BASE),
     ("schedule", BASE + ["capture", "channels"]),
+    ("timers", BASE + ["capture", "schedule"]),
+    ("guide", BASE + ["schedule"]),
     ("video", BASE + ["card", "channels", "capture"]),
     ("panel", BASE + ["app/settings", "card", "channels", "capture", "schedule", "video"]),
     ("app/commandline", ["platform"]),
     # The composition root builds every subsystem and takes them down again.
     ("app", ["platform", "res", "app/state", "app/settings", "card", "channels", "capture", "schedule",
-             "video", "panel", "app/commandline"]),
+             "timers", "guide", "video", "panel", "app/commandline"]),
     ("virtualcard", []),
 ]
 
