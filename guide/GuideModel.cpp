@@ -10,12 +10,14 @@ constexpr uint64_t dayTicks = 24ull * 60 * 600000000ull;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+std::string_view primary(std::string_view code) { return code.substr(0, code.find_first_of("_-")); }
+
 // "de", "de_AT", "de-DE" all name German: the part before "_" or "-", without case.
 bool sameLanguage(std::string_view code, std::string_view language) {
-  std::string_view primary = code.substr(0, code.find_first_of("_-"));
-  if (primary.empty() || primary.size() != language.size()) return false;
-  for (size_t i = 0; i < primary.size(); ++i)
-    if (lower(primary[i]) != lower(language[i])) return false;
+  std::string_view a = primary(code), b = primary(language);
+  if (a.empty() || a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 
