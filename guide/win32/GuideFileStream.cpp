@@ -68,25 +68,44 @@ int GuideFileStream::readFile(void* buffer, unsigned size) {
 
 void GuideFileStream::readPrefix() {
   prefixRead_ = true;
-  prefix_.resize(prefixSize);
-  int got = readFile(&prefix_[0], static_cast<unsigned>(prefixSize));
-  prefix_.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  doctype_ = blankOutsideDoctype(prefix_);
+  std::string prefix(prefixSize, '\0');
+  int got = readFile(&prefix[0], static_cast<unsigned>(prefixSize));
+  prefix.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  size_t after = 0;
+  encoding_ = takeSingleByteEncoding(prefix, after);
+  doctype_ = blankOutsideDoctype(prefix);
+  if (encoding_ == SingleByte::none) {
+    pending_ = std::move(prefix);
+    return;
+  }
+  pending_ = prefix.substr(0, after);
+  appendAsUtf8(pending_, std::string_view(prefix).substr(after), encoding_);
+}
+
+bool GuideFileStream::transcodeMore(ULONG size) {
+  raw_.resize(std::max<size_t>(size / 2, 1));  // each byte may take two in UTF-8, three for the euro
+  int got = readFile(&raw_[0], static_cast<unsigned>(raw_.size()));
+  if (got <= 0) return false;
+  pending_.clear();
+  pendingAt_ = 0;
+  appendAsUtf8(pending_, std::string_view(raw_.data(), static_cast<size_t>(got)), encoding_);
+  return true;
 }
 
 HRESULT GuideFileStream::Read(void* buffer, ULONG size, ULONG* read) {
   if (read) *read = 0;
   if (!buffer) return STG_E_INVALIDPOINTER;
   if (!prefixRead_) readPrefix();
+  if (pendingAt_ >= pending_.size() && encoding_ != SingleByte::none && !cutOff_ && !reachedEnd_)
+    transcodeMore(size);
   ULONG given = 0;
-  if (prefixAt_ < prefix_.size()) {
-    given = static_cast<ULONG>(std::min<size_t>(size, prefix_.size() - prefixAt_));
-    memcpy(buffer, prefix_.data() + prefixAt_, given);
-    prefixAt_ += given;
-    if (prefixAt_ == prefix_.size()) prefix_ = std::string();
+  if (pendingAt_ < pending_.size()) {
+    given = static_cast<ULONG>(std::min<size_t>(size, pending_.size() - pendingAt_));
+    memcpy(buffer, pending_.data() + pendingAt_, given);
+    pendingAt_ += given;
   } else if (cutOff_) {
     return E_FAIL;
-  } else {
+  } else if (encoding_ == SingleByte::none) {
     int got = readFile(buffer, size);
     if (got < 0) return E_FAIL;
     given = static_cast<ULONG>(got);

@@ -1,7 +1,8 @@
 // A guide file as the XML parser reads it: a COM stream over zlib's reader, which unpacks a .gz file and
 // reads any other file as it is. It stops with an error past largestGuideFile unpacked bytes, blanks the
-// grabbers' outside DTD declaration out of the first bytes (guide/DoctypeFilter.h), and tells afterwards
-// whether the file ended (cleanly, or cut off within its compressed data).
+// grabbers' outside DTD declaration out of the first bytes (guide/DoctypeFilter.h), hands a file in a
+// one-byte encoding on as UTF-8 (guide/SingleByteEncoding.h), and tells afterwards whether the file ended
+// (cleanly, or cut off within its compressed data).
 #pragma once
 
 #include <objidl.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "guide/DoctypeFilter.h"
+#include "guide/SingleByteEncoding.h"
 
 namespace guide {
 
@@ -47,12 +49,17 @@ class GuideFileStream final : public IStream {
   void readPrefix();
   // Unpacked bytes from the file; -1 on an error.
   int readFile(void* buffer, unsigned size);
+  // The next bytes of a file in a one-byte encoding, as UTF-8 in pending_; false at its end or an error.
+  bool transcodeMore(ULONG size);
 
   LONG references_ = 1;
   void* file_;  // zlib's gzFile
-  std::string prefix_;
-  size_t prefixAt_ = 0;
+  std::string pending_;  // bytes read and changed, handed out before any more are read: the prefix, or
+                         // the UTF-8 of a one-byte encoding's text
+  size_t pendingAt_ = 0;
+  std::string raw_;
   bool prefixRead_ = false;
+  SingleByte encoding_ = SingleByte::none;
   unsigned long long total_ = 0;
   bool reachedEnd_ = false, cutOff_ = false, tooLarge_ = false;
   Doctype doctype_ = Doctype::notInThePrefix;

@@ -12,27 +12,9 @@ namespace guide {
 
 namespace {
 
-constexpr unsigned char gzipMagic[2] = {0x1F, 0x8B};
 constexpr char rootName[] = "tv";
 constexpr HRESULT dtdProhibited = static_cast<HRESULT>(WC_E_DTDPROHIBITED);
 constexpr HRESULT inputEnded = static_cast<HRESULT>(MX_E_INPUTEND);
-
-// A gzip file's last four bytes give its unpacked size (modulo 4 GB): a file that says it unpacks past the
-// limit is refused before a byte is unpacked. The unpacking still counts, for a file that says less.
-uint64_t gzipUnpackedSize(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  unsigned char magic[2] = {0, 0}, size[4] = {0, 0, 0, 0};
-  DWORD got = 0;
-  uint64_t unpacked = 0;
-  if (ReadFile(file, magic, 2, &got, nullptr) && got == 2 && magic[0] == gzipMagic[0] && magic[1] == gzipMagic[1] &&
-      SetFilePointer(file, -4, nullptr, FILE_END) != INVALID_SET_FILE_POINTER && ReadFile(file, size, 4, &got, nullptr) &&
-      got == 4)
-    unpacked = size[0] | size[1] << 8 | size[2] << 16 | static_cast<uint64_t>(size[3]) << 24;
-  CloseHandle(file);
-  return unpacked;
-}
 
 bool fileSize(const char* path, uint64_t& size) {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -143,7 +125,8 @@ GuideLoad readXmltvFile(const char* path, const LocalFromUtc& localFromUtc) {
   GuideLoad load;
   uint64_t size = 0;
   if (!fileSize(path, size)) return load;
-  if (size > largestGuideFile || gzipUnpackedSize(path) > largestGuideFile) {
+  // A packed file's unpacked size is counted as it unpacks (its trailer may lie, or be cut off).
+  if (size > largestGuideFile) {
     load.outcome = GuideOutcome::tooLarge;
     return load;
   }
