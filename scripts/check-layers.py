@@ -32,11 +32,13 @@ LAYERS = [
     ("channels", BASE + ["settings", "osd", "card"]),
     ("capture", BASE + ["osd"]),
     ("schedule", BASE + ["osd", "capture", "channels"]),
+    ("guide", BASE + ["schedule"]),
+    ("timers", BASE + ["osd", "capture", "channels", "schedule", "guide"]),
     ("video", BASE + ["osd", "card", "channels", "capture"]),
-    ("panel", BASE + ["settings", "osd", "card", "channels", "capture", "schedule", "video"]),
+    ("panel", BASE + ["settings", "osd", "card", "channels", "capture", "schedule", "guide", "timers", "video"]),
     # The composition root builds every subsystem and takes them down again.
-    ("app", BASE + ["settings", "commandline", "osd", "card", "channels", "capture", "schedule", "video",
-                    "panel"]),
+    ("app", BASE + ["settings", "commandline", "osd", "card", "channels", "capture", "schedule", "guide",
+                    "timers", "video", "panel"]),
     ("virtualcard", []),
 ]
 
