@@ -31,12 +31,13 @@ LAYERS = [
     ("card", BASE),
     ("channels", BASE + ["settings", "osd", "card"]),
     ("capture", BASE + ["osd"]),
+    ("frames", BASE + ["capture"]),
     ("schedule", BASE + ["osd", "capture", "channels"]),
-    ("video", BASE + ["osd", "card", "channels", "capture"]),
+    ("video", BASE + ["osd", "card", "channels", "capture", "frames"]),
     ("panel", BASE + ["settings", "osd", "card", "channels", "capture", "schedule", "video"]),
     # The composition root builds every subsystem and takes them down again.
-    ("app", BASE + ["settings", "commandline", "osd", "card", "channels", "capture", "schedule", "video",
-                    "panel"]),
+    ("app", BASE + ["settings", "commandline", "osd", "card", "channels", "capture", "frames", "schedule",
+                    "video", "panel"]),
     ("virtualcard", []),
 ]
 
