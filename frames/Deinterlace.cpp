@@ -9,6 +9,22 @@ namespace {
 
 bool sameSize(const ImageView& a, const ImageView& b) { return a.rows == b.rows && a.rowBytes == b.rowBytes; }
 
+// Bob's whole picture: each made line is written together with the copy of the kept line below it, so
+// every kept line is read once for both; the same lines as DeinterlacedRows gives.
+void bobPicture(const DeinterlaceJob& job, const RowKernels& kernels, const MutableImage& out) {
+  const ImageView& frame = job.current;
+  const int32_t kept = job.keptParity & 1;
+  if (kept == 0) std::memcpy(out.row(0), frame.row(0), frame.rowBytes);  // no made line above it
+  for (int32_t y = 1 - kept; y < frame.rows; y += 2) {
+    const uint8_t* above = frame.row(mirroredLine(y - 1, frame.rows));
+    if (y + 1 < frame.rows) {
+      kernels.interpolateAndCopy(above, frame.row(y + 1), out.row(y), out.row(y + 1), frame.rowBytes);
+    } else {
+      kernels.interpolate(above, frame.row(mirroredLine(y + 1, frame.rows)), out.row(y), frame.rowBytes);
+    }
+  }
+}
+
 }  // namespace
 
 int32_t mirroredLine(int32_t y, int32_t rows) {
@@ -73,6 +89,10 @@ const uint8_t* DeinterlacedRows::motionRow(int32_t y, uint8_t* made) const {
 void deinterlace(const DeinterlaceJob& job, const RowKernels& kernels, const MutableImage& out) {
   // A smaller picture has no room for the lines the kernels write.
   if (out.rowBytes < job.current.rowBytes || out.rows < job.current.rows) return;
+  if (job.mode == DeinterlaceMode::bob) {
+    bobPicture(job, kernels, out);
+    return;
+  }
   const DeinterlacedRows rows(job, kernels);
   for (int32_t y = 0; y < job.current.rows; ++y) {
     uint8_t* line = out.row(y);

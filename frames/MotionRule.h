@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace frames {
 
@@ -24,25 +25,27 @@ struct MotionSample {
   uint8_t twoAbove, twoBelow;          // lines y - 2 and y + 2, averaged over the two frames
 };
 
-inline uint8_t averageUp(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) >> 1); }
-inline uint8_t minusOrZero(uint8_t a, uint8_t b) { return a > b ? static_cast<uint8_t>(a - b) : 0; }
-inline uint8_t distance(uint8_t a, uint8_t b) { return a > b ? static_cast<uint8_t>(a - b) : static_cast<uint8_t>(b - a); }
+// In int, so that the compiler picks without branching: a picture's bytes are no pattern to predict.
+inline int averageUp(int a, int b) { return (a + b + 1) >> 1; }
+inline int minusOrZero(int a, int b) { return std::max(a - b, 0); }
+inline int distance(int a, int b) { return std::abs(a - b); }
 
 inline uint8_t motionAdaptiveSample(const MotionSample& s) {
-  const uint8_t temporal = averageUp(s.earlier, s.later);
-  const uint8_t spatial = averageUp(s.above, s.below);
-  const uint8_t lineChange = static_cast<uint8_t>(distance(s.earlier, s.later) >> 1);
-  const uint8_t keptChange = averageUp(distance(s.earlierAbove, s.above), distance(s.earlierBelow, s.below));
+  const int temporal = averageUp(s.earlier, s.later);
+  const int spatial = averageUp(s.above, s.below);
+  const int lineChange = distance(s.earlier, s.later) >> 1;
+  const int keptChange = averageUp(distance(s.earlierAbove, s.above), distance(s.earlierBelow, s.below));
   // The temporal value a peak (or a trough) against both spatial neighbours, with a line two away the same.
-  const uint8_t peak = std::min({minusOrZero(temporal, s.below), minusOrZero(temporal, s.above),
-                                 std::max(minusOrZero(s.twoAbove, s.above), minusOrZero(s.twoBelow, s.below))});
-  const uint8_t trough = std::min({minusOrZero(s.below, temporal), minusOrZero(s.above, temporal),
-                                   std::max(minusOrZero(s.above, s.twoAbove), minusOrZero(s.below, s.twoBelow))});
-  const uint8_t change = std::max(lineChange, keptChange);
-  const uint8_t motion = change > stillNoise ? std::max({change, peak, trough}) : change;
-  const uint8_t low = minusOrZero(temporal, motion);
-  const uint8_t high = static_cast<uint8_t>(std::min(255, temporal + motion));
-  return std::min(std::max(spatial, low), high);
+  const int peak = std::min(std::min(minusOrZero(temporal, s.below), minusOrZero(temporal, s.above)),
+                            std::max(minusOrZero(s.twoAbove, s.above), minusOrZero(s.twoBelow, s.below)));
+  const int trough = std::min(std::min(minusOrZero(s.below, temporal), minusOrZero(s.above, temporal)),
+                              std::max(minusOrZero(s.above, s.twoAbove), minusOrZero(s.below, s.twoBelow)));
+  const int change = std::max(lineChange, keptChange);
+  const int combAllowed = -static_cast<int>(change > stillNoise);  // all ones, or 0
+  const int motion = std::max(change, std::max(peak, trough) & combAllowed);
+  const int low = minusOrZero(temporal, motion);
+  const int high = std::min(255, temporal + motion);
+  return static_cast<uint8_t>(std::min(std::max(spatial, low), high));
 }
 
 }  // namespace frames

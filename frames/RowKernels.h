@@ -30,6 +30,9 @@ struct MotionLines {
 struct RowKernels {
   // out = (a + b + 1) / 2: a line made from the lines above and below it.
   void (*interpolate)(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t bytes);
+  // The same, and b copied to copyOfB as well, in one pass: a whole picture of Bob reads each kept line
+  // once for its copy and the made line above it.
+  void (*interpolateAndCopy)(const uint8_t* a, const uint8_t* b, uint8_t* out, uint8_t* copyOfB, size_t bytes);
   // out = (above + 2 line + below + 2) / 4: the line half from its own field, half from the other.
   void (*blend)(const uint8_t* above, const uint8_t* line, const uint8_t* below, uint8_t* out, size_t bytes);
   // The missing line: the field's own line where the picture is still, the kept field's interpolation where

@@ -25,8 +25,30 @@ inline __m128i min3(__m128i a, __m128i b, __m128i c) { return _mm_min_epu8(_mm_m
 
 void interpolateSse2(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t bytes) {
   size_t i = 0;
+  for (; i + 4 * lane <= bytes; i += 4 * lane) {
+    const __m128i r0 = _mm_avg_epu8(load(a + i), load(b + i));
+    const __m128i r1 = _mm_avg_epu8(load(a + i + lane), load(b + i + lane));
+    const __m128i r2 = _mm_avg_epu8(load(a + i + 2 * lane), load(b + i + 2 * lane));
+    const __m128i r3 = _mm_avg_epu8(load(a + i + 3 * lane), load(b + i + 3 * lane));
+    store(out + i, r0);
+    store(out + i + lane, r1);
+    store(out + i + 2 * lane, r2);
+    store(out + i + 3 * lane, r3);
+  }
   for (; i + lane <= bytes; i += lane) store(out + i, _mm_avg_epu8(load(a + i), load(b + i)));
   plainRowKernels().interpolate(a + i, b + i, out + i, bytes - i);
+}
+
+void interpolateAndCopySse2(const uint8_t* a, const uint8_t* b, uint8_t* out, uint8_t* copyOfB, size_t bytes) {
+  size_t i = 0;
+  for (; i + 2 * lane <= bytes; i += 2 * lane) {
+    const __m128i b0 = load(b + i), b1 = load(b + i + lane);
+    store(out + i, _mm_avg_epu8(load(a + i), b0));
+    store(out + i + lane, _mm_avg_epu8(load(a + i + lane), b1));
+    store(copyOfB + i, b0);
+    store(copyOfB + i + lane, b1);
+  }
+  plainRowKernels().interpolateAndCopy(a + i, b + i, out + i, copyOfB + i, bytes - i);
 }
 
 // (above + 2 line + below + 2) / 4 is exactly the rounded-up average of line with the rounded-down average
@@ -74,7 +96,7 @@ void motionSse2(const MotionLines& lines, uint8_t* out, size_t bytes) {
   plainRowKernels().motion(advanced(lines, i), out + i, bytes - i);
 }
 
-constexpr RowKernels sse2 = {interpolateSse2, blendSse2, motionSse2};
+constexpr RowKernels sse2 = {interpolateSse2, interpolateAndCopySse2, blendSse2, motionSse2};
 
 }  // namespace
 

@@ -68,21 +68,24 @@ TEST(Deinterlace, Sse2GivesThePlainPictureForEveryModeAndLayout) {
 }
 
 TEST(Deinterlace, WeaveKeepsTheFrameAndBobMakesTheOtherFieldsLines) {
-  const TestFrame frame = frametest::randomFrame(PixelFormat::rgb24, 11, 8, true, 3);
-  const frames::ImageView in = frame.view();
-  const Picture weave = deinterlaced(DeinterlaceMode::weave, frame, nullptr, 0);
-  for (int32_t y = 0; y < 8; ++y) EXPECT_EQ(lineOf(weave, y), lineOf(in, y)) << "weave, line " << y;
-  for (int32_t kept : {0, 1}) {
-    const Picture bob = deinterlaced(DeinterlaceMode::bob, frame, nullptr, kept);
-    for (int32_t y = 0; y < 8; ++y) {
-      if ((y & 1) == kept) {
-        EXPECT_EQ(lineOf(bob, y), lineOf(in, y)) << "kept " << kept << ", line " << y;
-        continue;
-      }
-      // At the edges the one neighbour stands in for both.
-      const int32_t up = y == 0 ? 1 : y - 1, down = y == 7 ? 6 : y + 1;
-      for (size_t x = 0; x < in.rowBytes; ++x) {
-        ASSERT_EQ(bob.line(y)[x], (in.row(up)[x] + in.row(down)[x] + 1) / 2) << "kept " << kept << ", " << y;
+  for (int32_t rows : {8, 9}) {
+    const TestFrame frame = frametest::randomFrame(PixelFormat::rgb24, 11, rows, true, 3);
+    const frames::ImageView in = frame.view();
+    const Picture weave = deinterlaced(DeinterlaceMode::weave, frame, nullptr, 0);
+    for (int32_t y = 0; y < rows; ++y) EXPECT_EQ(lineOf(weave, y), lineOf(in, y)) << "weave, line " << y;
+    for (int32_t kept : {0, 1}) {
+      const Picture bob = deinterlaced(DeinterlaceMode::bob, frame, nullptr, kept);
+      for (int32_t y = 0; y < rows; ++y) {
+        if ((y & 1) == kept) {
+          EXPECT_EQ(lineOf(bob, y), lineOf(in, y)) << rows << " lines, kept " << kept << ", line " << y;
+          continue;
+        }
+        // At the edges the one neighbour stands in for both.
+        const int32_t up = y == 0 ? 1 : y - 1, down = y == rows - 1 ? rows - 2 : y + 1;
+        for (size_t x = 0; x < in.rowBytes; ++x) {
+          ASSERT_EQ(bob.line(y)[x], (in.row(up)[x] + in.row(down)[x] + 1) / 2)
+              << rows << " lines, kept " << kept << ", line " << y;
+        }
       }
     }
   }

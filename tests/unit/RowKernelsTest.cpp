@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -40,6 +41,12 @@ TEST(RowKernels, Sse2GivesThePlainBytesAtEveryLengthAndOffset) {
       plain.interpolate(in.lines[0], in.lines[1], expected.data(), bytes);
       sse2.interpolate(in.lines[0], in.lines[1], actual.data(), bytes);
       EXPECT_EQ(actual, expected) << "interpolate, " << bytes << " bytes";
+      std::vector<uint8_t> expectedCopy(bytes + 1, 0xAA), actualCopy(bytes + 1, 0xAA);
+      plain.interpolateAndCopy(in.lines[0], in.lines[1], expected.data(), expectedCopy.data(), bytes);
+      sse2.interpolateAndCopy(in.lines[0], in.lines[1], actual.data(), actualCopy.data(), bytes);
+      EXPECT_EQ(actual, expected) << "interpolate and copy, " << bytes << " bytes";
+      EXPECT_EQ(actualCopy, expectedCopy) << "interpolate and copy, " << bytes << " bytes";
+      EXPECT_TRUE(std::equal(in.lines[1], in.lines[1] + bytes, actualCopy.begin())) << bytes << " bytes";
       plain.blend(in.lines[0], in.lines[1], in.lines[2], expected.data(), bytes);
       sse2.blend(in.lines[0], in.lines[1], in.lines[2], actual.data(), bytes);
       EXPECT_EQ(actual, expected) << "blend, " << bytes << " bytes";
