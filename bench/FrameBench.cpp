@@ -1,10 +1,12 @@
-// The frame path's cost per frame at 768 x 576: each deinterlacer, plain and SSE2, against a plain memcpy
-// of the same frame timed in the same run, the conversions to the drawing's BGRx, and the whole picture
+// The frame path's cost per frame at 768 x 576: each deinterlacer, plain and SSE2, writing whole pictures
+// (Bob two a frame) against a plain memcpy of the same frame timed in the same run, and the SSE2 made lines
+// alone, which is what deinterlacing adds to the drawing; the conversions to the drawing's BGRx; the whole picture
 // as the drawing makes it (deinterlaced and converted line by line into a DIB-sized buffer). Rounds of the
 // work and of the copy take turns, and each figure is the median over the rounds, each ratio the median
 // of the rounds' ratios, so a busy moment of a shared machine moves them little.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -115,6 +117,21 @@ std::function<void()> deinterlacing(DeinterlaceMode mode, const BenchFrame& fram
   };
 }
 
+// What deinterlacing adds to the drawing: the drawing converts kept lines straight from the frame, so only
+// the made lines cost anything, each into one line's buffer.
+std::function<void()> makingLines(DeinterlaceMode mode, const BenchFrame& frame, const BenchFrame& previous,
+                                  const frames::RowKernels& kernels, std::vector<uint8_t>& line) {
+  const frames::ImageView now = frames::pictureOf(frame.layout, frame.bytes.data());
+  const frames::ImageView before = frames::pictureOf(previous.layout, previous.bytes.data());
+  const int pictures = mode == DeinterlaceMode::bob ? 2 : 1;
+  return [=, &kernels, &line] {
+    for (int32_t index = 0; index < pictures; ++index) {
+      const frames::DeinterlacedRows rows({mode, now, &before, index}, kernels);
+      for (int32_t y = 0; y < height; ++y) checksum += rows.row(y, line.data())[y];
+    }
+  };
+}
+
 std::function<void()> copying(const BenchFrame& frame, std::vector<uint8_t>& copy) {
   return [&] {
     std::memcpy(copy.data(), frame.bytes.data(), frame.bytes.size());
@@ -124,18 +141,23 @@ std::function<void()> copying(const BenchFrame& frame, std::vector<uint8_t>& cop
 
 void printDeinterlacers(PixelFormat pixel, const Kernels* kernels, size_t kernelCount) {
   const BenchFrame frame = makeFrame(pixel, 1), previous = makeFrame(pixel, 2);
-  std::vector<uint8_t> copy(frame.bytes.size()), out(frame.bytes.size());
+  std::vector<uint8_t> copy(frame.bytes.size()), out(frame.bytes.size()), line(frame.layout.rowBytes());
   std::printf("\n%s %dx%d, %zu bytes a frame\n", frames::pixelFormatName(pixel), width, height, frame.bytes.size());
-  std::printf("  %-16s %8s %8s %8s %8s %8s %7s\n", "deinterlacer", "memcpy", "plain us", "ratio", "SSE2 us", "ratio",
-              "target");
+  std::printf("  %-16s %8s %8s %8s %8s %8s %7s %4s %12s\n", "deinterlacer", "memcpy", "plain us", "ratio", "SSE2 us",
+              "ratio", "target", "", "made lines");
   for (const Target& target : targets) {
     Measured measured[2];
     for (size_t k = 0; k < kernelCount; ++k) {
       measured[k] = measure(deinterlacing(target.mode, frame, previous, kernels[k].rows, out), copying(frame, copy));
     }
-    std::printf("  %-16s %8.1f %8.1f %8.2f %8.1f %8.2f %6.0fx%s\n", frames::deinterlaceModeName(target.mode),
-                measured[1].copyMicroseconds, measured[0].microseconds, measured[0].ratio, measured[1].microseconds,
-                measured[1].ratio, target.ratio, measured[1].ratio <= target.ratio ? "" : "  over");
+    const Measured made =
+        measure(makingLines(target.mode, frame, previous, kernels[kernelCount - 1].rows, line), copying(frame, copy));
+    // Over only as far as the figure printed shows.
+    const bool over = std::lround(measured[1].ratio * 100) > std::lround(target.ratio * 100);
+    std::printf("  %-16s %8.1f %8.1f %8.2f %8.1f %8.2f %6.0fx %-4s %6.1f %5.2f\n",
+                frames::deinterlaceModeName(target.mode), measured[1].copyMicroseconds, measured[0].microseconds,
+                measured[0].ratio, measured[1].microseconds, measured[1].ratio, target.ratio,
+                over ? "over" : "", made.microseconds, made.ratio);
   }
 }
 

@@ -16,6 +16,12 @@ constexpr size_t mostReaders = 8;
 // A longer line is no reader's need but a mistake that would hold the memory of that many frames.
 constexpr int32_t longestLine = 256;
 
+// A layout whose rows do not fit its frame would let a reader read past the slot.
+bool consistent(const FrameLayout& layout) {
+  return layout.width > 0 && layout.height > 0 && layout.stride >= layout.rowBytes() &&
+         layout.frameBytes == layout.stride * static_cast<size_t>(layout.height);
+}
+
 }  // namespace
 
 namespace stream {
@@ -167,7 +173,7 @@ PublishResult FrameStream::publish(const FrameLayout& layout, const uint8_t* byt
   stream::Slot* slot = nullptr;
   {
     std::lock_guard<std::mutex> hold(core.lock);
-    if (!bytes || layout.frameBytes == 0 || size < layout.frameBytes) {
+    if (!bytes || !consistent(layout) || size < layout.frameBytes) {
       ++core.counts.refused;
       return PublishResult::refused;
     }

@@ -48,6 +48,7 @@ class FrameRef {
   ~FrameRef();
 
   explicit operator bool() const { return slot_ != nullptr; }
+  // Only of a frame that is there.
   const FrameInfo& info() const;
   const uint8_t* bytes() const;  // info().layout.frameBytes bytes
   void reset();
@@ -86,7 +87,7 @@ class FrameReader {
 
 enum class PublishResult {
   published,
-  refused,  // fewer bytes than the layout needs, or no layout: the frame is left out
+  refused,  // fewer bytes than the layout needs, or a layout whose rows do not fit it: the frame is left out
   noRoom,   // every slot held: the frame is left out
 };
 
@@ -103,7 +104,8 @@ class FrameStream {
   FrameStream(const FrameStream&) = delete;
   FrameStream& operator=(const FrameStream&) = delete;
 
-  // A new reader, from the next published frame on. wake, if given, is called on the publishing thread
+  // A new reader, from the next published frame on; none beyond eight readers. Its needs are taken as
+  // at least one waiting place and at most 256 of each. wake, if given, is called on the publishing thread
   // when a frame arrives in the reader's empty line, so one call stands for all frames until the next take;
   // it must not block (post a message, signal an event).
   std::unique_ptr<FrameReader> attach(ReaderNeeds needs, std::function<void()> wake = {});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "frames/FrameHistory.h"
@@ -95,6 +96,10 @@ TEST(FrameStream, ShortFramesAreRefusedAndAReaderHoldingTooMuchCostsFramesNotAWa
   EXPECT_EQ(stream.publish(small, bytes.data(), bytes.size() - 1, 0, 0), PublishResult::refused);
   EXPECT_EQ(stream.publish(small, nullptr, bytes.size(), 0, 0), PublishResult::refused);
   EXPECT_EQ(stream.publish(frames::FrameLayout{}, bytes.data(), bytes.size(), 0, 0), PublishResult::refused);
+  frames::FrameLayout rowsTooLong = small;
+  rowsTooLong.stride = 4;  // narrower than its 8 bytes of pixels
+  rowsTooLong.frameBytes = 8;
+  EXPECT_EQ(stream.publish(rowsTooLong, bytes.data(), bytes.size(), 0, 0), PublishResult::refused);
   driver.deliver();
   FrameRef first = reader->take();
   driver.deliver();
@@ -103,7 +108,7 @@ TEST(FrameStream, ShortFramesAreRefusedAndAReaderHoldingTooMuchCostsFramesNotAWa
   EXPECT_EQ(driver.deliver(), PublishResult::noRoom);
   const frames::StreamCounts counts = stream.counts();
   EXPECT_EQ(counts.published, 3u);
-  EXPECT_EQ(counts.refused, 3u);
+  EXPECT_EQ(counts.refused, 4u);
   EXPECT_EQ(counts.noRoom, 1u);
   first.reset();
   EXPECT_EQ(driver.deliver(), PublishResult::published);
@@ -125,6 +130,21 @@ TEST(FrameStream, ReadersComeAndGoWithoutDisturbingTheOthers) {
   for (int i = 0; i < 10; ++i) ASSERT_EQ(driver.deliver(), PublishResult::published);
   EXPECT_TRUE(holds(drawing->take(), 13));
   EXPECT_TRUE(holds(kept, 2));
+}
+
+TEST(FrameStream, ReadersAreBoundedInNumberAndNeeds) {
+  frames::FrameStream stream;
+  std::vector<std::unique_ptr<frames::FrameReader>> readers;
+  for (int i = 0; i < 8; ++i) readers.push_back(stream.attach({1, 0}));
+  EXPECT_EQ(stream.attach({1, 0}), nullptr);
+  readers.pop_back();
+  auto noPlace = stream.attach({0, -5});  // taken as one waiting place, nothing held
+  ASSERT_NE(noPlace, nullptr);
+  Driver driver{stream};
+  driver.deliver();
+  driver.deliver();
+  EXPECT_TRUE(holds(noPlace->take(), 2));
+  EXPECT_EQ(noPlace->dropped(), 1u);
 }
 
 TEST(FrameStream, FramesOutliveTheirStreamAndReader) {
