@@ -88,7 +88,7 @@ const uint8_t* DeinterlacedRows::motionRow(int32_t y, uint8_t* made) const {
 
 void deinterlace(const DeinterlaceJob& job, const RowKernels& kernels, const MutableImage& out) {
   // A smaller picture has no room for the lines the kernels write.
-  if (out.rowBytes < job.current.rowBytes || out.rows < job.current.rows) return;
+  if (job.current.rows <= 0 || out.rowBytes < job.current.rowBytes || out.rows < job.current.rows) return;
   if (job.mode == DeinterlaceMode::bob) {
     bobPicture(job, kernels, out);
     return;

@@ -13,7 +13,7 @@ uint32_t fieldMicroseconds(VideoStandard standard) {
 Fields fieldsOf(int32_t pictureLines, VideoStandard standard, std::optional<FieldOrder> driverOrder) {
   Fields fields;
   fields.interlaced = pictureLines > fieldLines(standard);
-  // The Bt8x8 delivers the odd (top) field of each frame first; a driver that knows better says so.
+  // Without word from the driver: top field first, the order of a PAL capture at full height.
   fields.order = driverOrder.value_or(FieldOrder::topFirst);
   return fields;
 }
