@@ -11,7 +11,7 @@
 //
 // Threads: publish comes from the driver's callback thread; take, the frames' release and attaching or
 // detaching a reader may come from any thread. One lock guards the slots' bookkeeping and is held only
-// for a few pointer moves, never during the copy or a reader's wake call.
+// for a few pointer moves, never during the copy, the allocation of a frame's bytes or a reader's wake call.
 #pragma once
 
 #include <cstddef>

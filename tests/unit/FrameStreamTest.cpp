@@ -6,38 +6,16 @@
 #include <vector>
 
 #include "frames/FrameHistory.h"
+#include "tests/unit/FrameStreamDriver.h"
 
 namespace {
 
 using frames::FrameRef;
 using frames::PublishResult;
-
-frames::FrameLayout layoutOf(int32_t width, int32_t height) {
-  return frames::readFrameFormat({width, -height, 16, frames::compression::yuy2, 0}).layout;
-}
-
-const frames::FrameLayout small = layoutOf(4, 2);  // 16 bytes
-
-// A frame whose every byte is its number, so a frame overwritten while held shows.
-struct Driver {
-  frames::FrameStream& stream;
-  uint8_t next = 1;
-
-  PublishResult deliver(const frames::FrameLayout& layout = small) {
-    const std::vector<uint8_t> bytes(layout.frameBytes, next);
-    const PublishResult result = stream.publish(layout, bytes.data(), bytes.size(), 40u * next, next + 1000u);
-    ++next;
-    return result;
-  }
-};
-
-bool holds(const FrameRef& frame, uint8_t number) {
-  const frames::FrameLayout& layout = frame.info().layout;
-  for (size_t i = 0; i < layout.frameBytes; ++i) {
-    if (frame.bytes()[i] != number) return false;
-  }
-  return true;
-}
+using frametest::Driver;
+using frametest::holds;
+using frametest::layoutOf;
+using frametest::small;
 
 }  // namespace
 
@@ -187,38 +165,4 @@ TEST(FrameStream, AFormatChangeComesWithTheFrame) {
   EXPECT_EQ(after.info().layout.frameBytes, large.frameBytes);
   EXPECT_TRUE(holds(after, 2));
   EXPECT_TRUE(holds(before, 1));
-}
-
-TEST(FrameHistory, KeepsTheFrameBeforeForMotionAdaptiveWhileTheLayoutStays) {
-  frames::FrameStream stream;
-  auto reader = stream.attach(frames::drawingNeeds);
-  Driver driver{stream};
-  frames::FrameHistory history;
-  const frames::Fields fields = frames::fieldsOf(2, frames::VideoStandard::pal);
-  EXPECT_FALSE(history.advance(*reader));
-  EXPECT_EQ(history.source(fields).current, nullptr);
-  driver.deliver();
-  ASSERT_TRUE(history.advance(*reader));
-  EXPECT_EQ(history.previous(), nullptr);
-  driver.deliver();
-  driver.deliver();
-  ASSERT_TRUE(history.advance(*reader));  // frame 3; frame 2 was dropped
-  ASSERT_NE(history.previous(), nullptr);
-  EXPECT_TRUE(holds(history.current(), 3));
-  EXPECT_TRUE(holds(*history.previous(), 1));
-  const frames::PictureSource source = history.source(fields);
-  EXPECT_EQ(source.current, history.current().bytes());
-  EXPECT_EQ(source.previous, history.previous()->bytes());
-  EXPECT_EQ(source.layout.frameBytes, small.frameBytes);
-  // Three frames held at once (the new one before the oldest goes) never run the stream out of slots.
-  for (int i = 0; i < 10; ++i) {
-    ASSERT_EQ(driver.deliver(), PublishResult::published);
-    ASSERT_TRUE(history.advance(*reader));
-  }
-  driver.deliver(layoutOf(8, 2));
-  ASSERT_TRUE(history.advance(*reader));
-  EXPECT_EQ(history.previous(), nullptr);
-  EXPECT_EQ(history.source(fields).previous, nullptr);
-  history.clear();
-  EXPECT_FALSE(history.current());
 }
