@@ -106,8 +106,9 @@ class FrameStream {
 
   // A new reader, from the next published frame on; none beyond eight readers. Its needs are taken as
   // at least one waiting place and at most 256 of each. wake, if given, is called on the publishing thread
-  // when a frame arrives in the reader's empty line, so one call stands for all frames until the next take;
-  // it must not block (post a message, signal an event).
+  // when a frame arrives in the reader's empty line, so one call stands for all frames that come until the
+  // line is empty again: a woken reader takes until nothing is left. It must not block (post a message,
+  // signal an event).
   std::unique_ptr<FrameReader> attach(ReaderNeeds needs, std::function<void()> wake = {});
 
   // From the driver's callback: copies layout.frameBytes of the size bytes into a free slot and hands the
