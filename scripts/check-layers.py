@@ -29,7 +29,7 @@ LAYERS = [
     ("commandline", ["platform", "base"]),
     ("osd", BASE),
     ("card", BASE),
-    ("frames", BASE),
+    ("frames", BASE + ["osd"]),
     ("channels", BASE + ["settings", "osd", "card"]),
     ("capture", BASE + ["osd", "frames"]),
     ("schedule", BASE + ["osd", "capture", "channels"]),
