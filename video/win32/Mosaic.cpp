@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <vfw.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "base/AppState.h"
 #include "base/BoundedText.h"
@@ -29,7 +31,7 @@ constexpr char labelFace[] = "Arial";
 video::MosaicGrid grid;
 // One mosaic thread at most: a run asked for while one is ending is taken over by that thread.
 std::atomic<bool> threadRunning{false};
-MosaicView* view;
+std::vector<MosaicView*> views;
 constexpr char notStartedText[] = "Cannot show the mosaic: no thread could be started";
 
 // The main window's context with the label font selected, and a memory context for the grabbed frames.
@@ -160,7 +162,9 @@ void startRun() {
 
 }  // namespace
 
-void setMosaicView(MosaicView* shownIn) { view = shownIn; }
+void addMosaicView(MosaicView& view) { views.push_back(&view); }
+
+void removeMosaicView(MosaicView& view) { views.erase(std::remove(views.begin(), views.end(), &view), views.end()); }
 
 void toggleMosaic() {
   if (app.mosaicActive) {
@@ -169,7 +173,7 @@ void toggleMosaic() {
   } else {
     startRun();
   }
-  if (view) view->showMosaicActive(app.mosaicActive != 0);
+  for (MosaicView* view : views) view->showMosaicActive(app.mosaicActive != 0);
 }
 
 bool mosaicChannelAt(int x, int y, int& channel) {
