@@ -101,6 +101,10 @@ uint32_t CaptureSequence::elapsedMilliseconds() const {
   return static_cast<uint32_t>(frames * settings_.timing.microSecondsPerFrame / 1000);
 }
 
+SequenceFigures CaptureSequence::figures() const {
+  return {capturing_, taken_, dropped_, soundSamples_, elapsedMilliseconds()};
+}
+
 DWORD WINAPI CaptureSequence::threadMain(LPVOID self) {
   static_cast<CaptureSequence*>(self)->run();
   return 0;

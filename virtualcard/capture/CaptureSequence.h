@@ -36,6 +36,12 @@ struct SequenceSettings {
   bool abortLeftMouse, abortRightMouse;
 };
 
+// What CAPSTATUS tells of a sequence, running or ended.
+struct SequenceFigures {
+  bool capturing = false;
+  uint32_t framesTaken = 0, framesDropped = 0, soundSamples = 0, elapsedMilliseconds = 0;
+};
+
 struct ProgramCallbacks {
   HWND window;
   CAPSTATUSCALLBACKA status;
@@ -75,6 +81,7 @@ class CaptureSequence {
   uint32_t framesDropped() const { return dropped_; }
   uint32_t soundSamples() const { return soundSamples_; }
   uint32_t elapsedMilliseconds() const;
+  SequenceFigures figures() const;
 
  private:
   static DWORD WINAPI threadMain(LPVOID self);

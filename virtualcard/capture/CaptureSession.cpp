@@ -46,6 +46,12 @@ CaptureSession::CaptureSession(HWND window, const DriverConfig& config)
       captureFile(defaultCaptureFile),
       display(window, config.format, config.stamp) {}
 
+SequenceFigures CaptureSession::figures() const {
+  if (sequence) return sequence->figures();
+  if (stoppingSequence) return stoppingSequence->figures();
+  return lastFigures;
+}
+
 void CaptureSession::reportStatus(int id, const char* text) const {
   if (statusCallback) statusCallback(window, id, text);
 }

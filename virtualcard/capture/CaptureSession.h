@@ -29,8 +29,9 @@ struct CaptureSession {
   void reportError(int id, const char* text) const;
   // A sequence is running (its end may still be being reported).
   bool capturing() const { return sequence && sequence->capturing(); }
-  // The sequence whose figures the status gives: the running one, or the one being stopped.
-  const CaptureSequence* shownSequence() const { return sequence ? sequence.get() : stoppingSequence; }
+  // What the status tells: the running sequence's figures, the one being stopped, or the last one's, which
+  // stay until the next starts, as the platform's capture window keeps them.
+  SequenceFigures figures() const;
 
   HWND window;
   DriverConfig config;
@@ -53,6 +54,7 @@ struct CaptureSession {
   std::unique_ptr<CaptureSequence> sequence;
   // The sequence a stop is waiting for, whose figures the status still gives meanwhile.
   const CaptureSequence* stoppingSequence = nullptr;
+  SequenceFigures lastFigures;
   // Sequences that ended while a callback of theirs started the next one; their threads are waited for
   // when they say they have ended.
   std::vector<std::unique_ptr<CaptureSequence>> endedSequences;

@@ -64,13 +64,12 @@ LRESULT getStatus(CaptureSession& session, WPARAM size, LPARAM status) {
   record.fAudioHardware = TRUE;
   uint64_t ignored;
   record.fCapFileExists = fileSize(session.captureFile, ignored);
-  if (const CaptureSequence* sequence = session.shownSequence()) {
-    record.fCapturingNow = sequence->capturing();
-    record.dwCurrentVideoFrame = sequence->framesTaken();
-    record.dwCurrentVideoFramesDropped = sequence->framesDropped();
-    record.dwCurrentWaveSamples = sequence->soundSamples();
-    record.dwCurrentTimeElapsedMS = sequence->elapsedMilliseconds();
-  }
+  SequenceFigures figures = session.figures();
+  record.fCapturingNow = figures.capturing;
+  record.dwCurrentVideoFrame = figures.framesTaken;
+  record.dwCurrentVideoFramesDropped = figures.framesDropped;
+  record.dwCurrentWaveSamples = figures.soundSamples;
+  record.dwCurrentTimeElapsedMS = figures.elapsedMilliseconds;
   record.wNumVideoAllocated = session.parms.wNumVideoRequested;
   record.wNumAudioAllocated = session.parms.fCaptureAudio ? session.parms.wNumAudioRequested : 0;
   copyOut(record, size, status);

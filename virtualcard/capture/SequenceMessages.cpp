@@ -84,10 +84,11 @@ std::unique_ptr<SequenceSink> streamSinkOf(const CaptureSession& session) {
 }
 
 // A sequence whose end is being reported (its thread is in its last callbacks, which may have asked for
-// this one) is set aside until its thread says it has ended.
+// this one) is set aside until its thread says it has ended; its figures stay in the status.
 void setAsideEnded(CaptureSession& session) {
-  if (session.sequence && !session.sequence->capturing() && !session.sequence->runningHere())
-    session.endedSequences.push_back(std::move(session.sequence));
+  if (!session.sequence || session.sequence->capturing() || session.sequence->runningHere()) return;
+  session.lastFigures = session.sequence->figures();
+  session.endedSequences.push_back(std::move(session.sequence));
 }
 
 LRESULT start(CaptureSession& session, std::unique_ptr<SequenceSink> (*sinkOf)(const CaptureSession&)) {
@@ -103,6 +104,7 @@ LRESULT start(CaptureSession& session, std::unique_ptr<SequenceSink> (*sinkOf)(c
   bool started = session.parms.fYield ? sequence.startOnThread() : sequence.runHere();
   if (started && session.parms.fYield) return TRUE;
   RecordingError error = sequence.startError();
+  session.lastFigures = sequence.figures();
   if (session.sequence.get() == &sequence) session.sequence.reset();
   if (!started) session.reportError(error.id, error.text.c_str());
   return started;
@@ -169,6 +171,7 @@ LRESULT stopSequence(CaptureSession& session) {
   session.stoppingSequence = ending.get();
   ending->stop();
   session.stoppingSequence = nullptr;
+  session.lastFigures = ending->figures();
   return wasCapturing;
 }
 
