@@ -6,6 +6,7 @@ namespace vc {
 
 namespace {
 constexpr uint64_t microSecondsPerSecond = 1000000;
+constexpr uint64_t partsPerMillion = 1000000;
 
 uint64_t sequenceMicroseconds(const SequenceTiming& timing, uint64_t frames) {
   return frames * timing.microSecondsPerFrame;
@@ -34,12 +35,15 @@ uint32_t frameTimeMilliseconds(const SequenceTiming& timing, uint32_t index) {
   return static_cast<uint32_t>(sequenceMicroseconds(timing, index) / 1000);
 }
 
+// In whole numbers, so that a long sequence's count is exact: the sound clock in millionths, and the
+// samples of the nominal rate split into whole ones and the millionths left over.
 uint64_t soundSamplesBy(const SequenceTiming& timing, uint32_t samplesPerSecond, uint32_t frames) {
-  uint64_t t = sequenceMicroseconds(timing, frames);
-  if (timing.soundClock == 1)
-    return t / microSecondsPerSecond * samplesPerSecond + t % microSecondsPerSecond * samplesPerSecond / microSecondsPerSecond;
-  return static_cast<uint64_t>(
-      std::floor(static_cast<double>(t) * samplesPerSecond * timing.soundClock / microSecondsPerSecond));
+  const uint64_t t = sequenceMicroseconds(timing, frames);
+  const uint64_t millionths = static_cast<uint64_t>(std::llround(timing.soundClock * partsPerMillion));
+  const uint64_t part = t % microSecondsPerSecond * samplesPerSecond;
+  const uint64_t nominal = t / microSecondsPerSecond * samplesPerSecond + part / microSecondsPerSecond;
+  const uint64_t leftOver = part % microSecondsPerSecond * millionths / partsPerMillion;
+  return (nominal * millionths + leftOver) / partsPerMillion;
 }
 
 }  // namespace vc
