@@ -109,6 +109,8 @@ void CaptureWindow::showPreview() {
 void CaptureWindow::showDriverPicture(bool shown) {
   if (shown == driverPictureShown_) return;
   driverPictureShown_ = shown;
+  // The capture window stays where it is, for the geometry, but out of sight under the program's picture.
+  ShowWindow(capWnd, shown ? SW_SHOWNA : SW_HIDE);
   if (!shown) {
     send(WM_CAP_SET_OVERLAY, 0, 0);
     send(WM_CAP_SET_PREVIEW, 0, 0);
