@@ -297,3 +297,67 @@ TEST_F(Stream, TheFastClockRunsTheSequenceAndItsPicturesFaster) {
   for (const StreamFrame& f : frames)
     EXPECT_EQ(stampOfFrame(f.bytes.data(), layoutOf(format)), static_cast<long>(f.timeCaptured / cardFrameMs));
 }
+
+namespace {
+
+struct StatusRead {
+  int id;
+  BOOL capturing;
+  DWORD frames;
+};
+
+std::mutex readsLock;
+std::vector<StatusRead> reads;
+
+// What a program's status callback does with fYield: it asks the capture window for the figures, a message
+// to the window's thread while the capture thread waits for the answer, at the start, the stop and the end.
+LRESULT CALLBACK readStatusOnEveryCall(HWND window, int id, LPCSTR) {
+  CAPSTATUS status{};
+  SendMessageA(window, WM_CAP_GET_STATUS, sizeof status, reinterpret_cast<LPARAM>(&status));
+  std::lock_guard<std::mutex> hold(readsLock);
+  reads.push_back({id, status.fCapturingNow, status.dwCurrentVideoFrame});
+  return TRUE;
+}
+
+std::vector<StatusRead> readsSoFar() {
+  std::lock_guard<std::mutex> hold(readsLock);
+  return reads;
+}
+
+class StatusFromTheCaptureThread : public Stream, public testing::WithParamInterface<UINT> {};
+
+}  // namespace
+
+TEST_P(StatusFromTheCaptureThread, ACallbackMayAskTheWindowForTheFiguresAtAnyTime) {
+  {
+    std::lock_guard<std::mutex> hold(readsLock);
+    reads.clear();
+  }
+  open();
+  host->send(WM_CAP_SET_CALLBACK_STATUS, 0, reinterpret_cast<LPARAM>(readStatusOnEveryCall));
+  std::string path = freshPath("status-reads.avi");
+  host->send(WM_CAP_FILE_SET_CAPTURE_FILE, 0, path.c_str());
+  CAPTUREPARMS parms = streamParms(true, true);
+  host->send(WM_CAP_SET_SEQUENCE_SETUP, sizeof parms, &parms);
+  ASSERT_TRUE(host->send(GetParam()));  // the start waits for the first frame while the 300 asks
+  ASSERT_TRUE(pumpUntil([] { return readsSoFar().size() >= 6; }));
+  ASSERT_TRUE(host->send(WM_CAP_STOP));  // and the stop for the end while the 301 asks
+  std::vector<StatusRead> r = readsSoFar();
+  ASSERT_GE(r.size(), 3u);
+  EXPECT_EQ(r.front().id, IDS_CAP_BEGIN);
+  EXPECT_TRUE(r.front().capturing);
+  for (size_t i = 1; i + 1 < r.size(); ++i) {
+    EXPECT_EQ(r[i].id, IDS_CAP_STAT_VIDEOCURRENT);
+    EXPECT_TRUE(r[i].capturing);
+    EXPECT_GE(r[i].frames, r[i - 1].frames);
+  }
+  EXPECT_EQ(r.back().id, IDS_CAP_END);
+  EXPECT_FALSE(r.back().capturing);  // the end is said once the capture has ended
+  EXPECT_EQ(r.back().frames, statusOf(*host).dwCurrentVideoFrame);
+  DeleteFileA(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, StatusFromTheCaptureThread, testing::Values(WM_CAP_SEQUENCE, WM_CAP_SEQUENCE_NOFILE),
+                         [](const testing::TestParamInfo<UINT>& info) {
+                           return std::string(info.param == WM_CAP_SEQUENCE ? "IntoAFile" : "WithoutAFile");
+                         });
