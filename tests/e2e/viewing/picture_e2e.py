@@ -81,6 +81,7 @@ def film(zelo, box, seconds=1.0, rate=100):
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "x11grab", "-framerate", str(rate),
                         "-video_size", f"{width}x{height}", "-i",
-                        f"{zelo.env['DISPLAY']}+{origin_x + left},{origin_y + top}", "-t", str(seconds),
-                        os.path.join(folder, "f%04d.png")], env=zelo.env, check=True, timeout=60)
+                        f"{zelo.env['DISPLAY']}+{origin_x + left},{origin_y + top}",
+                        "-frames:v", str(int(seconds * rate)), os.path.join(folder, "f%04d.png")],
+                       env=zelo.env, check=True, timeout=60)
         return [read_png(path) for path in sorted(glob.glob(os.path.join(folder, "f*.png")))]
