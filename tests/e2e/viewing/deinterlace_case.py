@@ -13,7 +13,7 @@ from zelo_e2e import Session, wait_until
 from viewing_e2e import CAPTURE_PAGE, INFO_FIELD, PANEL, tv_settings
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "program"))
-from program_e2e import TEXT_TRACE, osd_texts  # noqa: E402
+from program_e2e import CLICK_SETTLE_SECONDS, TEXT_TRACE, osd_texts  # noqa: E402
 from picture_e2e import (CAPTURE_SIZE, DEINTERLACE_FIRST, MAIN, MODES, SQUARE_BAND, STILL_BAND, band_difference,
                          comb_figure, film, picture_box, square_left, square_places)
 from vcard_stamp import read_stamp
@@ -26,6 +26,17 @@ FRAME_PATH_MESSAGES = ("WM_CAP_SEQUENCE_NOFILE", "WM_CAP_SET_CALLBACK_VIDEOSTREA
 
 def choose(zelo, main, mode):
     zelo.probe.command(DEINTERLACE_FIRST + MODES[mode], hwnd=main["hwnd"])
+
+
+def chosen(zelo, main, mode):
+    """Chooses the mode and gives the screen once the picture is drawn in it: the mode's text on the picture
+    is painted with its first picture."""
+    said = f"Deinterlace : {mode}"
+    before = osd_texts(zelo).count(said)
+    choose(zelo, main, mode)
+    wait_until(lambda: osd_texts(zelo).count(said) > before, what=f"the picture in {mode}")
+    time.sleep(0.3)  # Wine puts what the program drew on the X screen a moment later, which nothing tells
+    return zelo.screenshot()
 
 
 def picture_at_capture_size(zelo, main, width):
@@ -41,39 +52,45 @@ def driver_record(zelo):
 
 class Deinterlace(unittest.TestCase):
     def test_each_mode_at_full_height(self):
+        # No text trace here: tracing the card's and the program's text at 50 pictures a second slows Wine
+        # down so much that the picture stalls. Each mode is told from the one before by what it shows.
         with Session("deinterlace-full", ini=tv_settings(Main={"Deinterlace": "1", "SettingsVisible": "0"}),
-                     card_config=FULL, env=TEXT_TRACE) as zelo:
+                     card_config=FULL) as zelo:
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             zelo.probe.command(CAPTURE_SIZE, hwnd=main["hwnd"])
             box = picture_at_capture_size(zelo, main, 768)
-            woven = wait_until(lambda: (lambda shot: shot if comb_figure(shot, box, SQUARE_BAND) > COMBED else None)(
-                zelo.screenshot()), what="Weave showing the frame as it came, combs and all")
-            for mode in ("Bob", "Blend", "Motion adaptive"):
-                choose(zelo, main, mode)
-                picture = wait_until(lambda: (lambda shot: shot if comb_figure(shot, box, SQUARE_BAND) < CLEAN
-                                              else None)(zelo.screenshot()), timeout=10, what=f"{mode} without combs")
-                if mode == "Motion adaptive":
-                    self.assertLess(band_difference(picture, woven, box, STILL_BAND), STILL_AS_SHARP,
-                                    "the still test card as sharp as woven")
-            self.assertIn("Deinterlace : Motion adaptive", osd_texts(zelo))
+
+            def shown(condition, what):
+                return wait_until(lambda: (lambda shot: shot if condition(shot) else None)(zelo.screenshot()),
+                                  what=what)
+
+            woven = shown(lambda shot: comb_figure(shot, box, SQUARE_BAND) > COMBED,
+                          "Weave showing the frame as it came, combs and all")
+            choose(zelo, main, "Motion adaptive")
+            adaptive = shown(lambda shot: comb_figure(shot, box, SQUARE_BAND) < CLEAN, "Motion adaptive")
+            self.assertLess(band_difference(adaptive, woven, box, STILL_BAND), STILL_AS_SHARP,
+                            "Motion adaptive keeps the still test card as sharp as woven")
+            choose(zelo, main, "Blend")
+            blended = shown(lambda shot: band_difference(shot, woven, box, STILL_BAND) > STILL_AS_SHARP,
+                            "Blend, whose lines are half their neighbours'")
+            self.assertLess(comb_figure(blended, box, SQUARE_BAND), CLEAN, "Blend shows no combs")
 
             # Bob: each field's picture on its own, the second one a field after the first.
             choose(zelo, main, "Bob")
-            time.sleep(0.5)
             side = box[3] // 8
             fields_seen = {0: set(), 1: set()}
-            for frame in film(zelo, box):
-                number = read_stamp(frame.pixel, (0, 0, frame.width, frame.height))
-                left = square_left(frame, (0, 0, frame.width, frame.height))
+            for frame in film(zelo, box, seconds=1.5):
+                whole = (0, 0, frame.width, frame.height)
+                number, left = read_stamp(frame.pixel, whole), square_left(frame, whole)
                 if number is None or left is None:
                     continue
-                first, second = square_places(number, box[2], side)
-                for field, place in ((0, first), (1, second)):
+                self.assertLess(comb_figure(frame, whole, SQUARE_BAND), CLEAN, "Bob shows no combs")
+                for field, place in enumerate(square_places(number, box[2], side)):
                     if abs(left - place) <= 2:
                         fields_seen[field].add(number)
-            self.assertGreaterEqual(len(fields_seen[1]), 5, f"second fields shown: {fields_seen}")
             self.assertGreaterEqual(len(fields_seen[0]), 5, f"first fields shown: {fields_seen}")
+            self.assertGreaterEqual(len(fields_seen[1]), 5, f"second fields shown: {fields_seen}")
 
             # Off: the driver's picture again, from the driver's own overlay.
             choose(zelo, main, "Off")
@@ -85,7 +102,8 @@ class Deinterlace(unittest.TestCase):
 
     def test_one_field_is_never_deinterlaced_and_off_is_the_drivers_own(self):
         config = {"capture": {"format": "384x288", "record": "record.txt"}}
-        with Session("deinterlace-field", ini=tv_settings(Main={"SettingsVisible": "0"}), card_config=config) as zelo:
+        with Session("deinterlace-field", ini=tv_settings(Main={"SettingsVisible": "0"}), card_config=config,
+                     env=TEXT_TRACE) as zelo:
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             zelo.probe.command(CAPTURE_SIZE, hwnd=main["hwnd"])
@@ -93,14 +111,15 @@ class Deinterlace(unittest.TestCase):
             self.assertFalse([line for line in driver_record(zelo) if line.startswith(FRAME_PATH_MESSAGES)],
                              "Off sends only the driver's own messages")
             self.assertIsNone(picture_box(zelo, main))
-            choose(zelo, main, "Weave")
+            woven = chosen(zelo, main, "Weave")
             box = picture_at_capture_size(zelo, main, 384)
-            time.sleep(1)  # the first frame's picture: nothing tells it from the black before it but its colour
-            woven = zelo.screenshot()
             # Blend would soften the caption box's edges, were a field deinterlaced.
-            choose(zelo, main, "Blend")
-            time.sleep(1)
-            self.assertLess(band_difference(zelo.screenshot(), woven, box, STILL_BAND), STILL_AS_SHARP)
+            blended = chosen(zelo, main, "Blend")
+            self.assertLess(band_difference(blended, woven, box, STILL_BAND), STILL_AS_SHARP)
+            zelo.click_window(hwnd=main["hwnd"])
+            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.key("d")  # the D key steps on: Blend to Motion adaptive
+            wait_until(lambda: "Deinterlace : Motion adaptive" in osd_texts(zelo), what="the D key's step")
             zelo.probe.close(hwnd=main["hwnd"])
             zelo.wait_exit()
 

@@ -79,9 +79,10 @@ def film(zelo, box, seconds=1.0, rate=100):
     origin_x, origin_y = zelo.desktop_origin()
     left, top, width, height = box
     with tempfile.TemporaryDirectory() as folder:
+        # Each grab as it came: at a constant rate ffmpeg would fill a late grab's gap with copies of it.
         subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "x11grab", "-framerate", str(rate),
                         "-video_size", f"{width}x{height}", "-i",
-                        f"{zelo.env['DISPLAY']}+{origin_x + left},{origin_y + top}",
+                        f"{zelo.env['DISPLAY']}+{origin_x + left},{origin_y + top}", "-fps_mode", "passthrough",
                         "-frames:v", str(int(seconds * rate)), os.path.join(folder, "f%04d.png")],
                        env=zelo.env, check=True, timeout=60)
         return [read_png(path) for path in sorted(glob.glob(os.path.join(folder, "f*.png")))]
