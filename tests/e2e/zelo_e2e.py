@@ -145,6 +145,18 @@ def wait_until(condition, timeout=10.0, interval=0.2, what="the condition"):
         time.sleep(interval)
 
 
+def wait_for_value(read, expected, timeout=10.0, interval=0.2):
+    """Reads until read() gives expected, and gives the last value read either way, for the case to assert
+    on: a state that a posted message or a key brings about a moment later, once it is there, or what was
+    there instead when it never came."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value == expected or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
 # --- settings files -----------------------------------------------------------------------------------
 
 def parse_ini(text):
@@ -334,6 +346,17 @@ class Probe:
 
     def terminate(self, **selector):
         return self.one("terminate", **selector)
+
+    def focus(self):
+        """Where the desktop's keys go: the window line of the focus window (the active window when no control
+        has the focus) with "active", the active top-level window's handle; None while no window has it."""
+        lines = self.run("focus", check=False)
+        return lines[0] if lines and "error" not in lines[0] else None
+
+    def has_keys(self, hwnd):
+        """Whether the desktop's keys go to that window: it has the focus, or it is the active window."""
+        focus = self.focus()
+        return focus is not None and hwnd in (focus["hwnd"], focus["active"])
 
 
 # --- a case's program ---------------------------------------------------------------------------------
@@ -551,9 +574,20 @@ class Session:
         self._xdotool("mousemove", "--sync", ox + x, oy + y, "click", button)
 
     def click_window(self, button=1, **selector):
-        """A click in the middle of a window the probe names."""
-        left, top, right, bottom = self.probe.info(**selector)["rect"]
+        """A click in the middle of a window the probe names; gives the window's line as it was clicked."""
+        window = self.probe.info(**selector)
+        left, top, right, bottom = window["rect"]
         self.click((left + right) // 2, (top + bottom) // 2, button)
+        return window
+
+    def click_to_focus(self, **selector):
+        """A click in the middle of a window, as a user gives it the keyboard; returns once the desktop's keys
+        go to it: Wine makes the clicked window the active one only when its program has taken the click, and
+        keys sent sooner land on the window that was active before."""
+        window = self.click_window(**selector)
+        wait_until(lambda: self.probe.has_keys(window["hwnd"]),
+                   what=f"the keys to go to the {window['class']} window {window['hwnd']}")
+        return window
 
     def screenshot(self, path=None):
         """The desktop as an Image in desktop coordinates; also saved as PNG when a path is given."""

@@ -13,7 +13,6 @@ from viewing_e2e import (APPCOMMAND, CAPTURE_PAGE, KEY_LIST, KEY_LIST_VIEW, KEYS
 
 VOLUME = 30000
 STEP = 1638
-CLICK_SETTLE_SECONDS = 0.3
 WM_COMMAND = 0x0111
 
 # A row from each table: the main window's keys, the picture levels, the three accelerator tables as the
@@ -48,8 +47,7 @@ class MuteAndMediaKeys(unittest.TestCase):
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
             page = dict(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)  # a control of the panel has the focus
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
 
             zelo.key("m")
             self.wait_mute(zelo, 1, True)
@@ -97,8 +95,7 @@ class MuteAndMediaKeys(unittest.TestCase):
             zelo.key("Escape")
             zelo.probe.wait_gone(hwnd=keys["hwnd"])
 
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("XF86AudioMute")  # the keyboard's own Mute key
             self.wait_mute(zelo, 5, True)
             zelo.key("alt+x")

@@ -13,7 +13,6 @@ from viewing_e2e import (CAPTURE_PAGE, MAIN, MISC_PAGE, PANEL, PREVIEW_BUTTON, R
 FORMAT = (768, 576)
 ENV = {"ZELO_VC_CAPTURE_FORMAT": f"{FORMAT[0]}x{FORMAT[1]}"}
 OSD_TEXT = (255, 255, 128)
-CLICK_SETTLE_SECONDS = 0.3
 
 
 def stamp(t):
@@ -25,8 +24,7 @@ class Snapshot(unittest.TestCase):
         self.seen = set()
 
     def click_main(self, zelo):
-        zelo.click_window(**MAIN)
-        time.sleep(CLICK_SETTLE_SECONDS)
+        zelo.click_to_focus(**MAIN)
 
     def snap(self, zelo, folder):
         """S in the main window; the one new file it made."""
