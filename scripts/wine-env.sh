@@ -157,10 +157,11 @@ stop_one() {
 stop() {
   local state
   for state in "$root"/[0-9]*/; do
-    if [ -d "$state" ]; then stop_one "${state%/}"; fi
+    if [ -d "$state" ]; then stop_one "${state%/}" & fi
   done
   # The single environment of earlier builds kept its state in wine-env itself.
-  if [ -f "$root/xvfb.pid" ] || { [ -f "$root/env.sh" ] && [ ! -L "$root/env.sh" ]; }; then stop_one "$root"; fi
+  if [ -f "$root/xvfb.pid" ] || { [ -f "$root/env.sh" ] && [ ! -L "$root/env.sh" ]; }; then stop_one "$root" & fi
+  wait
   rm -f "$root/env.sh"
 }
 
