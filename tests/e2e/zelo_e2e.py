@@ -568,10 +568,21 @@ class Session:
         self.focus()
         self._xdotool("type", "--delay", 40, text)
 
+    def pointer(self):
+        """Where the pointer is on the X screen."""
+        shell = self._xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def click(self, x, y, button=1):
         """A mouse click at desktop coordinates x, y."""
         ox, oy = self.desktop_origin()
-        self._xdotool("mousemove", "--sync", ox + x, oy + y, "click", button)
+        target = (ox + x, oy + y)
+        # xdotool's synchronous move waits for the pointer to arrive, and for its own time limit (15 s) when
+        # the pointer is there already, as it often is from the case before on the same display.
+        if self.pointer() != target:
+            self._xdotool("mousemove", "--sync", *target)
+        self._xdotool("click", button)
 
     def click_window(self, button=1, **selector):
         """A click in the middle of a window the probe names; gives the window's line as it was clicked."""

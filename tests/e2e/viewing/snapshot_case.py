@@ -15,6 +15,8 @@ ENV = {"ZELO_VC_CAPTURE_FORMAT": f"{FORMAT[0]}x{FORMAT[1]}"}
 OSD_TEXT = (255, 255, 128)
 # Longer than a snapshot takes to reach its file.
 REFUSED_SNAPSHOT_SECONDS = 1.5
+# The channel's text goes a little over three seconds after it was drawn, at a tick of the one-second timer.
+CHANNEL_TEXT_SECONDS = 4.5
 
 
 def stamp(t):
@@ -129,8 +131,9 @@ class Snapshot(unittest.TestCase):
                 return sum(1 for y in range(top + 1, top + 64) for x in range(left + 1, min(right, left + 300))
                            if close_to(shot.pixel(x, y), OSD_TEXT, 40))
 
-            # The failure is told where the channel's text was: that text first, then its going.
-            wait_until(lambda: osd_pixels() > 0, interval=0.5, what="the channel's text over the picture")
+            # The failure is told where the channel's text was. That text is not always on the screen (the
+            # first picture may cover it), so the time it stays is waited for, then for its pixels to go.
+            time.sleep(CHANNEL_TEXT_SECONDS)
             wait_until(lambda: osd_pixels() == 0, timeout=15, interval=0.5, what="the channel's text to go")
             self.click_main(zelo)
             zelo.key("s")
