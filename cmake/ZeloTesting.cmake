@@ -34,10 +34,10 @@ endfunction()
 # resource spec file written here; scripts/wine-run.sh and the end-to-end harness read CTest's allocation.
 #
 # How many: one on two cores, where the cases run one after another as before; from four cores on, one
-# for every two cores, up to ZELO_WINE_ENVIRONMENTS_CAP (each environment is a set of processes that mostly
-# wait on the program, the tuner and the clock; more than the cap finds the longest case, not the count, in
-# the way). ZELO_WINE_ENVIRONMENTS=<n> (a cache variable, or the environment variable of that name at
-# configure time) chooses another count.
+# for every two cores, up to ZELO_WINE_ENVIRONMENTS_CAP: with eight, the run is as long as its longest case
+# (the scheduled recordings wait for the clock's minutes), so more would only load the machine. The win32
+# test preset's jobs (16) are the cap's slots. ZELO_WINE_ENVIRONMENTS=<n> (a cache variable, or the
+# environment variable of that name at configure time) chooses another count.
 set(ZELO_WINE_SLOTS 2)
 set(ZELO_WINE_ENVIRONMENTS_CAP 8)
 set(ZELO_WINE_ENVIRONMENTS "auto" CACHE STRING "Private Wine environments for the Windows tests (auto: from the cores)")
