@@ -8,7 +8,8 @@
 #                                           <build-dir>/wine-env/env.sh names environment 0
 #   wine-env.sh stop <build-dir>            stops everything that start started
 # The prefix is made once with wineboot (<build-dir>/wine-env/template) and each start gives every
-# environment a fresh copy of it, so nothing a test leaves in a prefix reaches the next run.
+# environment a fresh copy of it, so nothing a test leaves in a prefix reaches the next run; stop removes
+# the copies.
 set -euo pipefail
 
 action=${1:?start or stop}
@@ -142,7 +143,8 @@ start() {
 }
 
 # Stops one environment's processes: its wineserver (and with it every Wine process of its prefix), its
-# Xvfb and its PulseAudio, each found by what that start wrote down.
+# Xvfb and its PulseAudio, each found by what that start wrote down. Its prefix goes too (the next start
+# copies the template afresh), so a build folder keeps one prefix, not one for each environment.
 stop_one() {
   local state=$1
   (
@@ -152,6 +154,7 @@ stop_one() {
   if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; rm -f "$state/xvfb.pid"; fi
   if [ -f "$state/pulse/pid" ]; then kill "$(cat "$state/pulse/pid")" 2>/dev/null || true; fi
   rm -f "$state/env.sh"
+  rm -rf "$state/prefix"
 }
 
 stop() {
