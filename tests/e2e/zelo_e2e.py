@@ -11,13 +11,17 @@ A case:
         panel = zelo.probe.wait(cls="#32770", title=" Zelo Control Panel", visible=True)
         ...
 
-The Wine environment is the one that CTest's wine_env fixture starts (scripts/wine-env.sh writes
-<build>/wine-env/env.sh); the build folder comes from ZELO_BUILD_DIR, else build/win32.
+The Wine environment is one of those that CTest's wine_env fixture starts (scripts/wine-env.sh writes
+<build>/wine-env/<n>/env.sh): the one CTest's resource allocation gave the case, which has it alone for its
+whole run; else the one ZELO_WINE_ENV names; else environment 0, held alone through a lock file for as long
+as the case runs. The build folder comes from ZELO_BUILD_DIR, else build/win32.
 """
 
+import fcntl
 import itertools
 import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -29,6 +33,8 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[2]
 DEFAULT_DESKTOP_SIZE = (1024, 768)
 PROBE_SLACK_SECONDS = 30
+# The processes every program of a prefix relies on: its services and its default desktop.
+PREFIX_PROCESSES = (rb"system32.services\.exe", rb"explorer\.exe /desktop$")
 _desktop_numbers = itertools.count(1)
 
 
@@ -42,12 +48,40 @@ def build_dir():
     return Path(os.environ.get("ZELO_BUILD_DIR", REPO / "build" / "win32")).resolve()
 
 
+_held_environment = None  # the lock file of environment 0, once taken, open until the process ends
+
+
+def wine_environment_number():
+    """The Wine environment of this process, and whether it must be held alone through its lock file:
+    CTest's allocation ("id:<n>,slots:<k>" for the resource "wine"), ZELO_WINE_ENV, else 0 with the lock."""
+    allocated = os.environ.get("CTEST_RESOURCE_GROUP_0_WINE")
+    if allocated:
+        fields = dict(field.split(":", 1) for field in allocated.split(",") if ":" in field)
+        return fields["id"], False
+    if os.environ.get("ZELO_WINE_ENV"):
+        return os.environ["ZELO_WINE_ENV"], False
+    return "0", True
+
+
+def _hold_alone(lock_path):
+    """Takes the environment from everything else that runs in it without CTest's allocation (the Windows
+    tests take it shared, in scripts/wine-run.sh), until this process ends."""
+    global _held_environment
+    if _held_environment is None:
+        _held_environment = open(lock_path, "a")
+        fcntl.flock(_held_environment, fcntl.LOCK_EX)
+
+
 def wine_environment(build=None):
-    """The process environment of the Wine fixture: this one plus the variables of env.sh."""
-    env_file = Path(build or build_dir()) / "wine-env" / "env.sh"
+    """The process environment of this process's Wine environment: this one plus the variables of its env.sh."""
+    number, alone = wine_environment_number()
+    folder = Path(build or build_dir()) / "wine-env" / number
+    env_file = folder / "env.sh"
     if not env_file.is_file():
-        raise HarnessError(f"the Wine environment is not running ({env_file} missing): "
+        raise HarnessError(f"Wine environment {number} is not running ({env_file} missing): "
                            f"scripts/wine-env.sh start {build or build_dir()}")
+    if alone:
+        _hold_alone(folder / "lock")
     env = dict(os.environ)
     for line in env_file.read_text().splitlines():
         line = line.strip()
@@ -56,6 +90,30 @@ def wine_environment(build=None):
         key, value = line[len("export "):].split("=", 1)
         env[key] = value[1:-1] if len(value) >= 2 and value[0] == value[-1] == "'" else value
     return env
+
+
+def _running_in_prefix(command, prefix):
+    """Whether a process whose command line matches the pattern runs in the Wine prefix."""
+    wanted = f"WINEPREFIX={prefix}".encode()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if not re.search(command, Path(f"/proc/{pid}/cmdline").read_bytes().replace(b"\0", b" ").strip()):
+                continue
+            if wanted in Path(f"/proc/{pid}/environ").read_bytes().split(b"\0"):
+                return True
+        except OSError:  # ended meanwhile, or not ours to read
+            continue
+    return False
+
+
+def start_prefix_services(env):
+    """Starts the prefix's services and its default desktop when a shutdown (ExitWindowsEx) has ended them,
+    with their output going nowhere: started by a case's first program instead, they would keep its output
+    pipe open after it ended, and the case would wait for that pipe."""
+    if all(_running_in_prefix(command, env["WINEPREFIX"]) for command in PREFIX_PROCESSES):
+        return
+    subprocess.run([os.path.join(env["WINE_BIN"], "wine"), "rundll32", "user32.dll,GetDesktopWindow"], env=env,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
 
 
 def find_artifact(name, under="", build=None):
@@ -84,6 +142,18 @@ def wait_until(condition, timeout=10.0, interval=0.2, what="the condition"):
             return value
         if time.monotonic() >= deadline:
             raise HarnessError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def wait_for_value(read, expected, timeout=10.0, interval=0.2):
+    """Reads until read() gives expected, and gives the last value read either way, for the case to assert
+    on: a state that a posted message or a key brings about a moment later, once it is there, or what was
+    there instead when it never came."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = read()
+        if value == expected or time.monotonic() >= deadline:
+            return value
         time.sleep(interval)
 
 
@@ -277,6 +347,17 @@ class Probe:
     def terminate(self, **selector):
         return self.one("terminate", **selector)
 
+    def focus(self):
+        """Where the desktop's keys go: the window line of the focus window (the active window when no control
+        has the focus) with "active", the active top-level window's handle; None while no window has it."""
+        lines = self.run("focus", check=False)
+        return lines[0] if lines and "error" not in lines[0] else None
+
+    def has_keys(self, hwnd):
+        """Whether the desktop's keys go to that window: it has the focus, or it is the active window."""
+        focus = self.focus()
+        return focus is not None and hwnd in (focus["hwnd"], focus["active"])
+
 
 # --- a case's program ---------------------------------------------------------------------------------
 
@@ -383,6 +464,7 @@ class Session:
         """Starts the program in its virtual desktop; returns once the desktop is on the X screen. With
         program false, the desktop alone, for programs started with launch()."""
         width, height = self.desktop_size
+        start_prefix_services(self.env)
         self._log = open(self.folder / "wine.log", "wb")
         command = [os.path.join(self.env["WINE_BIN"], "wine"), "explorer",
                    f"/desktop={self.desktop},{width}x{height}", *([self.program.name] if program else [])]
@@ -486,15 +568,37 @@ class Session:
         self.focus()
         self._xdotool("type", "--delay", 40, text)
 
+    def pointer(self):
+        """Where the pointer is on the X screen."""
+        shell = self._xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def click(self, x, y, button=1):
         """A mouse click at desktop coordinates x, y."""
         ox, oy = self.desktop_origin()
-        self._xdotool("mousemove", "--sync", ox + x, oy + y, "click", button)
+        target = (ox + x, oy + y)
+        # xdotool's synchronous move waits for the pointer to arrive, and for its own time limit (15 s) when
+        # the pointer is there already, as it often is from the case before on the same display.
+        if self.pointer() != target:
+            self._xdotool("mousemove", "--sync", *target)
+        self._xdotool("click", button)
 
     def click_window(self, button=1, **selector):
-        """A click in the middle of a window the probe names."""
-        left, top, right, bottom = self.probe.info(**selector)["rect"]
+        """A click in the middle of a window the probe names; gives the window's line as it was clicked."""
+        window = self.probe.info(**selector)
+        left, top, right, bottom = window["rect"]
         self.click((left + right) // 2, (top + bottom) // 2, button)
+        return window
+
+    def click_to_focus(self, **selector):
+        """A click in the middle of a window, as a user gives it the keyboard; returns once the desktop's keys
+        go to it: Wine makes the clicked window the active one only when its program has taken the click, and
+        keys sent sooner land on the window that was active before."""
+        window = self.click_window(**selector)
+        wait_until(lambda: self.probe.has_keys(window["hwnd"]),
+                   what=f"the keys to go to the {window['class']} window {window['hwnd']}")
+        return window
 
     def screenshot(self, path=None):
         """The desktop as an Image in desktop coordinates; also saved as PNG when a path is given."""

@@ -23,8 +23,10 @@ class DeleteAroundCurrent(unittest.TestCase):
                 return box["selection"], box["text"]
 
             def back_to(expected):
-                main = zelo.probe.info(**MAIN)["rect"]
-                tv.click((main[0] + main[2]) // 2, (main[1] + main[3]) // 2)
+                main = zelo.probe.info(**MAIN)
+                left, top, right, bottom = main["rect"]
+                tv.click((left + right) // 2, (top + bottom) // 2)
+                wait_until(lambda: zelo.probe.has_keys(main["hwnd"]), what="the keys to go to the picture")
                 zelo.key("BackSpace")
                 wait_until(lambda: tv.current_channel() == expected, what=f"Backspace to {expected}")
 

@@ -3,7 +3,7 @@ Clear All, the moves at both ends of the list and a full list, each seen in the 
 pickers (the Capture page's box, the channel menu's commands) and in the settings file after exit."""
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from tv_page import (APPLY, CAPTURE_CHANNEL, CAPTURE_INFO, CAPTURE_PAGE, CHANNEL_COMMAND_FIRST, CLEAR_ALL, DELETE,
                      MAIN, NAME, NEW, STATUS, VIEW_CHANNEL, TvPage, channel_settings, stored_channels,
                      tuned_frequencies)
@@ -37,13 +37,13 @@ class ChannelEditing(unittest.TestCase):
             self.assertEqual(tv.enabled(APPLY, DELETE), [True, True])
 
             # The whole name is selected when the field gains the focus, so typing replaces it.
-            tv.press(NAME)
-            zelo.type("Five Local")
+            tv.type_into(NAME, "Five Local")
             tv.set_fields(frequency="61525", volume="abc", brightness="150", contrast="", saturation="80")
             tv.press(APPLY)
             tv.wait_rows(listed(FOUR + [(61525, "Five Local")]))
             tv.click_row(5)
-            self.assertEqual(tv.fields(), ["5", "Five Local", "61525", "0", "150", "0", "80"])
+            shown = ["5", "Five Local", "61525", "0", "150", "0", "80"]
+            self.assertEqual(wait_for_value(tv.fields, shown), shown)
             wait_until(lambda: tv.info(CAPTURE_CHANNEL, page=CAPTURE_PAGE)["items"][5] == "Five Local",
                        what="the new name in the Capture page's box")
 
@@ -58,7 +58,7 @@ class ChannelEditing(unittest.TestCase):
 
             # Row 1 does not move up and nothing moves into place 0; row 0 does not move at all.
             tv.click_row(1)
-            self.assertEqual(tv.current_channel(), (1, "One"))
+            self.assertEqual(wait_for_value(tv.current_channel, (1, "One")), (1, "One"))
             tv.move(up=True)
             tv.move(up=False)
             moved = [FOUR[1], FOUR[0]] + moved[2:]
@@ -67,6 +67,7 @@ class ChannelEditing(unittest.TestCase):
             tv.click_row(0)
             tv.move(up=True)
             tv.move(up=False)
+            tv.input_handled()
             self.assertEqual(tv.rows(), listed(moved))
             self.assertEqual(tv.enabled(APPLY, DELETE), [False, False], "entry 0 is not edited")
 
@@ -113,6 +114,7 @@ class ChannelEditing(unittest.TestCase):
             tv.press(APPLY)
             tv.move(up=True)
             tv.move(up=False)
+            tv.input_handled()
             self.assertEqual(tv.rows(), listed([]))
             tv.press(NEW)
             tv.wait_rows(listed([(0, "Channel1")]))

@@ -5,7 +5,7 @@ scan ends it too, with the channels found so far saved and the search never left
 after the program has let it go. A list that fills up ends the scan with the refusal in the status line."""
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from tv_page import (MAIN, PROGRESS, SCAN, STATUS, TvPage, channel_settings, scan_progress, stations_config,
                      stored_channels, tuned_frequencies)
 
@@ -20,9 +20,10 @@ class ScanStop(unittest.TestCase):
             wait_until(lambda: (scan_progress(tv.text(STATUS)) or (0, 0))[0] >= 184, timeout=60, interval=0.05,
                        what="the scan at 184 MHz")
             tv.press(SCAN)
-            shown = tv.controls()
-            self.assertEqual((shown[SCAN]["enabled"], shown[STATUS]["text"]),
-                             (False, "Waiting for scanning to stop !"))
+            # Until the search in progress ends, a long one.
+            waiting = (False, "Waiting for scanning to stop !")
+            stopping = lambda: (lambda shown: (shown[SCAN]["enabled"], shown[STATUS]["text"]))(tv.controls())
+            self.assertEqual(wait_for_value(stopping, waiting, interval=0.05), waiting)
 
             wait_until(lambda: tv.info(SCAN)["enabled"], timeout=10, what="the end of the scan")
             shown = tv.controls()

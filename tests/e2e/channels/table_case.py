@@ -6,7 +6,7 @@ back to "None" and gets the page and the scan as they were."""
 import re
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from tv_page import (APPLY, FREQUENCY, MAIN, NAME, PANEL, PROGRESS, SCAN, STATUS, TV_PAGE, TvPage, channel_settings,
                      scan_progress, stored_channels, tuned_frequencies)
 
@@ -74,13 +74,11 @@ class FrequencyTable(unittest.TestCase):
 
             # A channel name becomes its frequency; a name the table lacks is refused.
             tv.click_row(6)
-            tv.press(FREQUENCY)
-            zelo.type("E5")
+            tv.type_into(FREQUENCY, "E5")
             tv.press(APPLY)
             wait_until(lambda: tv.rows()[6] == ["6", "E39", "17525"], what="E5's frequency in the row")
             self.assertEqual(tv.text(FREQUENCY), "17525")
-            tv.press(FREQUENCY)
-            zelo.type("E99")
+            tv.type_into(FREQUENCY, "E99")
             tv.press(APPLY)
             box = zelo.probe.wait(**MESSAGE_BOX)
             texts = [child["text"] for child in zelo.probe.children(hwnd=box["hwnd"])]
@@ -104,14 +102,14 @@ class FrequencyTable(unittest.TestCase):
             tv = TvPage.open(zelo)
             self.assertEqual(tv.info(TABLE)["text"], "Western Europe")
             tv.click_row(1)
-            tv.press(FREQUENCY)
-            zelo.type("E10")
+            tv.type_into(FREQUENCY, "E10")
+            wait_until(lambda: tv.text(FREQUENCY) == "E10", what="the name typed into the frequency field")
             zelo.probe.select(NONE, page=TV_PAGE, id=TABLE, **PANEL)
-            self.assertEqual(tv.text(FREQUENCY), "21025", "a name typed under the table left behind")
+            self.assertEqual(wait_for_value(lambda: tv.text(FREQUENCY), "21025"), "21025",
+                             "a name typed under the table left behind")
             tv.press(NAME)  # so the field takes the focus anew and selects its text
-            tv.press(FREQUENCY)
-            zelo.type("E5")
-            self.assertEqual(tv.text(FREQUENCY), "5", "letters do not go into the field")
+            tv.type_into(FREQUENCY, "E5")
+            self.assertEqual(wait_for_value(lambda: tv.text(FREQUENCY), "5"), "5", "letters do not go into the field")
             tv.press(SCAN)
             first = wait_until(lambda: scan_progress(tv.text(STATUS)), timeout=20, interval=0.1,
                                what="the full scan's first status")

@@ -4,7 +4,7 @@ writes the empty fields into the external input); the alternative address and hi
 the card and the settings file."""
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from tv_page import (ALT_ADDRESS, APPLY, CAPTURE_CHANNEL, CAPTURE_PAGE, CLEAR_ALL, DELETE, HIGH_QUALITY, MAIN,
                      NEW, PANEL, SCAN, TUNER, TUNER_BUTTONS, TV_PAGE, TvPage, channel_settings)
 
@@ -16,26 +16,32 @@ class TunerBox(unittest.TestCase):
     def choose_tuner(self, zelo, row):
         zelo.probe.select(row, page=TV_PAGE, id=TUNER, **PANEL)
 
+    def assertEnabled(self, tv, controls, expected, message=None):
+        """The buttons' states once the page has taken the choice or the click before."""
+        self.assertEqual(wait_for_value(lambda: tv.enabled(*controls), expected), expected, message)
+
     def test_none_disables_the_tuner_buttons(self):
         with Session("channels-tuner-none", ini=channel_settings(CHANNELS)) as zelo:
             tv = TvPage.open(zelo)
-            self.assertEqual(tv.enabled(SCAN, NEW, CLEAR_ALL, APPLY, DELETE), [True, True, True, False, False])
+            buttons = (SCAN, NEW, CLEAR_ALL, APPLY, DELETE)
+            self.assertEqual(tv.enabled(*buttons), [True, True, True, False, False])
             self.choose_tuner(zelo, 0)
-            self.assertEqual(tv.enabled(*TUNER_BUTTONS), [False] * 5)
+            self.assertEnabled(tv, TUNER_BUTTONS, [False] * 5)
             self.choose_tuner(zelo, PAL_I)
-            self.assertEqual(tv.enabled(SCAN, NEW, CLEAR_ALL, APPLY, DELETE), [True, True, True, False, False],
-                             "no channel is shown yet")
+            self.assertEnabled(tv, buttons, [True, True, True, False, False], "no channel is shown yet")
 
             self.choose_tuner(zelo, 0)
+            self.assertEnabled(tv, TUNER_BUTTONS, [False] * 5)
             tv.click_row(2)
-            self.assertEqual(tv.enabled(SCAN, NEW, CLEAR_ALL, APPLY, DELETE), [False, False, False, True, True])
+            self.assertEnabled(tv, buttons, [False, False, False, True, True])
             self.choose_tuner(zelo, PAL_I)
-            self.assertEqual(tv.enabled(*TUNER_BUTTONS), [True] * 5)
+            self.assertEnabled(tv, TUNER_BUTTONS, [True] * 5)
 
             # With the other address the tuner at 0xC0 no longer answers: the next switch goes to 0xC2.
             tv.press(ALT_ADDRESS)
             tv.press(HIGH_QUALITY)
-            self.assertEqual([tv.info(c)["check"] for c in (ALT_ADDRESS, HIGH_QUALITY)], [1, 1])
+            checks = lambda: [tv.info(c)["check"] for c in (ALT_ADDRESS, HIGH_QUALITY)]
+            self.assertEqual(wait_for_value(checks, [1, 1]), [1, 1])
             zelo.probe.select(1, page=CAPTURE_PAGE, id=CAPTURE_CHANNEL, **PANEL)
             # The selection is sent on to the program; the switch's transfers follow a moment later.
             def last_transfer():

@@ -105,6 +105,23 @@ class TvPage:
         x = (view["client"][0] + header["rect"][0]) // 2 + 40
         self.click(x, first_row + (row - top) * height + height // 2)
 
+    def type_into(self, control, text):
+        """A click in an editing field, and the text typed once the field has the keys."""
+        window = self.info(control)
+        self.press(control)
+        wait_until(lambda: self.probe.has_keys(window["hwnd"]), what=f"the keys to go to field {control}")
+        self.zelo.type(text)
+
+    def input_handled(self):
+        """Returns once the page has handled the clicks and keys given so far, which shows in nothing when the
+        page ignored them: a click on an editing field (the name, or the frequency when the name has the
+        keys already) comes after them, and the field's taking the keys shows."""
+        focus = self.probe.focus()
+        field = FREQUENCY if focus and focus["hwnd"] == self.info(NAME)["hwnd"] else NAME
+        window = self.info(field)
+        self.press(field)
+        wait_until(lambda: self.probe.has_keys(window["hwnd"]), what="the page to handle the clicks before")
+
     def move(self, up):
         """A click on the upper or the lower arrow of the up-down control."""
         left, top, right, bottom = self.info(MOVE)["rect"]

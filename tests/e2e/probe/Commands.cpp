@@ -202,6 +202,18 @@ int wait(const ProbeOptions& options) {
   }
 }
 
+// focus: where the desktop's keys go now: the foreground thread's focus window (its active window when
+// no control has the focus) as a window line, with the active window's handle beside it.
+int focus(const ProbeOptions&) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  if (!GetGUIThreadInfo(0, &thread)) return printError(L"no foreground thread");
+  HWND window = thread.hwndFocus ? thread.hwndFocus : thread.hwndActive;
+  if (!window) return printError(L"no window has the focus");
+  describe(window).raw("active", jsonHandle(thread.hwndActive)).print();
+  return done;
+}
+
 // terminate: ends the process that owns the window at once, as a crash would.
 int terminate(const ProbeOptions& options) {
   HWND window = target(options);
@@ -225,15 +237,18 @@ constexpr Command commands[] = {
   {L"list", list}, {L"info", info}, {L"children", children}, {L"send", sendOrPost}, {L"post", sendOrPost},
   {L"command", command}, {L"click", click}, {L"select", select}, {L"key", key}, {L"settext", setText},
   {L"close", close}, {L"sizing", sizingOrMoving}, {L"moving", sizingOrMoving}, {L"wait", wait},
-  {L"wait-gone", wait}, {L"terminate", terminate}, {L"run", runProgram},
+  {L"wait-gone", wait}, {L"terminate", terminate}, {L"run", runProgram}, {L"focus", focus},
 };
+
+// The commands that name no window.
+bool needsNoWindow(int (*run)(const ProbeOptions&)) { return run == list || run == runProgram || run == focus; }
 
 }  // namespace
 
 int runCommand(const ProbeOptions& options) {
   for (const Command& entry : commands) {
     if (options.command != entry.name) continue;
-    if (entry.run != list && entry.run != runProgram && !selectsWindow(options)) return usageError(L"no window named (--class, --title, --hwnd, --pid)");
+    if (!needsNoWindow(entry.run) && !selectsWindow(options)) return usageError(L"no window named (--class, --title, --hwnd, --pid)");
     return entry.run(options);
   }
   return usageError(L"unknown command " + options.command);

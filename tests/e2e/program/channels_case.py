@@ -18,6 +18,7 @@ NAMES = ["AV"] + [entry[1] for entry in ENTRIES]
 # divider 0x0D63; the mid band's control and band bytes are 0x8E, 0x90.
 CITY_TWO_DIVIDER = "I2C C0+ 0D+ 63+"
 CITY_TWO_BAND = "I2C C0+ 8E+ 90+"
+UNCHANGED_SETTLE_SECONDS = 0.5
 
 
 def shows(zelo, channel):
@@ -54,10 +55,14 @@ class ChannelSwitching(unittest.TestCase):
                 (lambda: zelo.key("Down"), 0),       # from the external input down names no channel
                 (lambda: zelo.key("Up"), 1),
             ]
+            shown = 2
             for number, (keys, channel) in enumerate(steps):
                 keys()
-                time.sleep(0.3)  # a key that changes nothing must have been handled before the look
+                if channel == shown:
+                    # Nothing shows that keys which change nothing have been handled: time for them to be.
+                    time.sleep(UNCHANGED_SETTLE_SECONDS)
                 self.assertEqual(shows(zelo, channel), channel, f"step {number}")
+                shown = channel
             self.assertEqual(tunings(zelo.card_log())[-1][2], ENTRIES[0][0])
 
             zelo.probe.select(5, page=CAPTURE_PAGE, id=CHANNEL_BOX, **PANEL)

@@ -5,11 +5,13 @@ import subprocess
 import time
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from program_e2e import ABOUT_BUILD_DATE, ABOUT_BUTTON, ABOUT_TITLE, CAPTURE_PAGE, MAIN, OK_BUTTON, PANEL
 
 WINDOW = {"TVX": "100", "TVY": "50", "TVW": "400", "TVH": "300", "SettingsVisible": "0"}
 ABOUT = {"title": "About ...", "visible": True}
+# Nothing shows that a click or a key the About box ignores has been handled: time for it to be.
+IGNORED_SETTLE_SECONDS = 1
 
 # Sizing edges (WMSZ_*), a proposed outer rectangle, and the rectangle the window keeps.
 SIZING = [
@@ -36,6 +38,16 @@ def drag(zelo, start, end, steps=3):
     subprocess.run(["xdotool", *map(str, commands)], env=zelo.env, check=True, capture_output=True, timeout=30)
 
 
+def settled(read, interval=0.3, timeout=10.0):
+    """A rectangle once a drag's last moves have reached the window: the same in two reads in a row."""
+    previous = read()
+    def same():
+        nonlocal previous
+        current, previous = previous, read()
+        return current == previous and previous
+    return wait_until(same, timeout, interval, what="the window to keep still after the drag")
+
+
 def is_four_by_three(rect):
     width, height = rect[2] - rect[0], rect[3] - rect[1]
     return height == int(width * 0.75) or width == int(height * 4 / 3)
@@ -50,13 +62,16 @@ class Geometry(unittest.TestCase):
             rect = lambda: zelo.probe.info(hwnd=hwnd)["rect"]
 
             drag(zelo, (498, 200), (578, 200))  # the right sizing border, 80 pixels further
-            after = rect()
+            # The drag's first moves make the window narrower than 560: wait for the last one.
+            wait_until(lambda: rect()[2] > 560, what="the window widened by the drag")
+            after = settled(rect)
             self.assertEqual(after[:2], [100, 50])
             self.assertGreater(after[2], 560)
             self.assertTrue(is_four_by_three(after), after)
 
             drag(zelo, (after[2] - 2, after[3] - 2), (after[2] + 60, after[3] - 40))  # the bottom-right corner
-            corner = rect()
+            wait_until(lambda: rect() != after, what="the window sized by the corner")
+            corner = settled(rect)
             self.assertEqual(corner[:2], [100, 50])
             self.assertNotEqual(corner, after)
             self.assertTrue(is_four_by_three(corner), corner)
@@ -67,7 +82,7 @@ class Geometry(unittest.TestCase):
             # The picture dragged like a caption, past the left and top edges: pinned at 0, 0, size kept.
             size = [corner[2] - corner[0], corner[3] - corner[1]]
             drag(zelo, (200, 150), (20, 100))
-            moved = rect()
+            moved = wait_for_value(rect, [0, 0, size[0], size[1]])
             self.assertEqual(moved, [0, 0, size[0], size[1]])
             self.assertEqual(zelo.probe.moving([900, 700, 1100, 850], hwnd=hwnd), [824, 618, 1024, 768])
 
@@ -88,20 +103,20 @@ class Geometry(unittest.TestCase):
             self.assertRegex(build, r"^Build Date : \w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4}$")
 
             zelo.click_window(page=CAPTURE_PAGE, id=ABOUT_BUTTON, **PANEL)
-            time.sleep(1)
+            time.sleep(IGNORED_SETTLE_SECONDS)
             self.assertEqual([w["hwnd"] for w in zelo.probe.windows() if w["text"] == "About ..."], [box["hwnd"]])
 
-            zelo.click_window(hwnd=box["hwnd"])
+            zelo.click_to_focus(hwnd=box["hwnd"])
             zelo.key("Return")
             zelo.key("Escape")
             zelo.key("alt+F4")
-            time.sleep(1)
+            time.sleep(IGNORED_SETTLE_SECONDS)
             self.assertTrue(zelo.probe.exists(hwnd=box["hwnd"]), "a key closed the About box")
 
             left, top, right, bottom = box["rect"]
             drag(zelo, (left + 30, top + 60), (left - 70, top + 10))  # by the body, not the caption
-            self.assertEqual(zelo.probe.info(hwnd=box["hwnd"])["rect"],
-                             [left - 100, top - 50, right - 100, bottom - 50])
+            dragged = [left - 100, top - 50, right - 100, bottom - 50]
+            self.assertEqual(wait_for_value(lambda: zelo.probe.info(hwnd=box["hwnd"])["rect"], dragged), dragged)
 
             zelo.click_window(hwnd=box["hwnd"], id=OK_BUTTON)
             zelo.probe.wait_gone(hwnd=box["hwnd"])

@@ -2,10 +2,9 @@
 the channel's own percentages, the settings file keeps the global levels last used, and the mixer gets back
 the level it had when the program started."""
 
-import time
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from program_e2e import MAIN, MIXER_TRACE, click_main, info_text, mixer_levels, register_writes, tv_settings
 
 # City Two shows the sound at 150 %, brightness at 50 %, contrast at 200 % and saturation at 80 %.
@@ -51,10 +50,10 @@ class Levels(unittest.TestCase):
                                                         "saturation": [2 * 80, 2 * 80], "fields agree": True})
 
             zelo.key("shift+Prior", "Home", "Delete", "Right", "shift+Left")
-            time.sleep(0.5)
-            # Brightness 105, contrast 101, saturation 99 through the same percentages.
-            self.assertEqual(picture(zelo.card_log()), {"brightness": (52 - 128) & 0xFF, "contrast": 2 * 202,
-                                                        "saturation": [2 * 79, 2 * 79], "fields agree": True})
+            # Brightness 105, contrast 101, saturation 99 through the same percentages, once the last key is in.
+            levels = {"brightness": (52 - 128) & 0xFF, "contrast": 2 * 202, "saturation": [2 * 79, 2 * 79],
+                      "fields agree": True}
+            self.assertEqual(wait_for_value(lambda: picture(zelo.card_log()), levels), levels)
             zelo.key("alt+x")
             zelo.wait_exit()
 

@@ -5,7 +5,7 @@ the picture with the on-screen text inside it, full screen fills the screen, and
 
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from program_e2e import MAIN, click_main, info_text, osd_text_pixels, tv_settings
 
 SCREEN = (1024, 576)
@@ -32,6 +32,12 @@ def shaped(rect, width_per_height):
     """The outer width as a drag of the bottom edge makes it from the height."""
     width, height = size(rect)
     return width == int(height * width_per_height)
+
+
+def drawn(look):
+    """Whether look() holds once the picture has been drawn in its new place (a moment after the window's
+    change)."""
+    return wait_for_value(look, True)
 
 
 def size(rect):
@@ -69,7 +75,8 @@ class Aspects(unittest.TestCase):
 
             press("F2")
             wide = client_becomes(512, 288, "50 % at 16:9")
-            self.assertTrue(has_colour(at(wide, 0.7, 6)), "16:9 stretches the whole picture: its top band shows")
+            self.assertTrue(drawn(lambda: has_colour(at(wide, 0.7, 6))),
+                            "16:9 stretches the whole picture: its top band shows")
 
             press("a")
             wait_until(lambda: zelo.probe.info(hwnd=hwnd, **CAPTURE_WINDOW)["rect"][1] == wide["client"][1] - 48,
@@ -77,8 +84,9 @@ class Aspects(unittest.TestCase):
             zoomed = info()
             self.assertEqual(size(zoomed["client"]), [512, 288])
             self.assertEqual(size(zelo.probe.info(hwnd=hwnd, **CAPTURE_WINDOW)["rect"]), [512, 384])
-            self.assertTrue(is_black(at(zoomed, 0.7, 6)), "the top band is cut: the caption box at the top")
-            self.assertTrue(has_colour(at(zoomed, 0.7, 121)), "the station's band in the middle")
+            self.assertTrue(drawn(lambda: is_black(at(zoomed, 0.7, 6))),
+                            "the top band is cut: the caption box at the top")
+            self.assertTrue(drawn(lambda: has_colour(at(zoomed, 0.7, 121))), "the station's band in the middle")
             wait_until(lambda: osd_text_pixels(zelo, zoomed) > 0, what="Aspect : 16:9 Zoom inside the visible part")
             self.assertEqual(zelo.probe.sizing(*SIZING[1][:2], hwnd=hwnd), SIZING[1][2], "16:9 Zoom sizes at 16:9")
             zelo.screenshot().save_png(zelo.folder / "zoom.png")
@@ -90,7 +98,7 @@ class Aspects(unittest.TestCase):
             wait_until(lambda: info()["rect"] == [0, 0, *SCREEN], what="full screen")
             wait_until(lambda: zelo.probe.info(hwnd=hwnd, **CAPTURE_WINDOW)["rect"] == [0, -96, 1024, 672],
                        what="the zoomed picture across the screen")
-            self.assertTrue(is_black(zelo.pixel(700, 4)), "the screen's top row shows the caption box")
+            self.assertTrue(drawn(lambda: is_black(zelo.pixel(700, 4))), "the screen's top row shows the caption box")
             # The bottom rows are the moving square's band: the station's colour once the square has passed.
             wait_until(lambda: has_colour(zelo.pixel(20, 570)), what="the picture at the screen's bottom")
             zelo.screenshot().save_png(zelo.folder / "full-screen.png")
@@ -124,8 +132,8 @@ class Aspects(unittest.TestCase):
             wait_until(lambda: zelo.probe.info(hwnd=hwnd, **CAPTURE_WINDOW)["rect"] == [0, 96, 1024, 672],
                        what="the 16:9 picture across the middle of the screen")
             wait_until(lambda: has_colour(zelo.pixel(20, 96 + 576 * 7 // 16)), what="the picture")
-            self.assertTrue(is_black(zelo.pixel(500, 40)), "a black bar above the picture")
-            self.assertTrue(is_black(zelo.pixel(500, 730)), "and one below")
+            self.assertTrue(drawn(lambda: is_black(zelo.pixel(500, 40))), "a black bar above the picture")
+            self.assertTrue(drawn(lambda: is_black(zelo.pixel(500, 730))), "and one below")
             click_main(zelo, zelo.probe.info(hwnd=hwnd))
             zelo.key("alt+x")
             zelo.wait_exit()

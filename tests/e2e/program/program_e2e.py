@@ -3,7 +3,6 @@ stations, the Capture page's controls, the keypad, the on-screen text, and reade
 Wine's mixer trace."""
 
 import re
-import time
 
 from zelo_e2e import close_to
 from zelo_program import (CAPTURE_PAGE, MAIN, MISC_PAGE, PAL_TUNER, PANEL, SCHEDULER_PAGE,  # noqa: F401
@@ -38,15 +37,10 @@ def info_text(zelo):
     return zelo.probe.text(page=CAPTURE_PAGE, id=INFO_FIELD, **PANEL)
 
 
-# Wine makes the clicked window the active one a moment after the click; keys sent sooner can land on the
-# window that was active before, outside the program.
-CLICK_SETTLE_SECONDS = 0.3
-
-
 def click_main(zelo, main):
-    """A click on the picture, as a user does before typing into the main window."""
-    zelo.click_window(hwnd=main["hwnd"])
-    time.sleep(CLICK_SETTLE_SECONDS)
+    """A click on the picture, as a user does before typing into the main window; returns once the keys go
+    there."""
+    zelo.click_to_focus(hwnd=main["hwnd"])
 
 
 def keypad(zelo, main, *strokes):

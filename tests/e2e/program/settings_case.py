@@ -55,7 +55,8 @@ class SettingsFile(unittest.TestCase):
             zelo.probe.set_text("7", page=MISC_PAGE, id=PREVIEW_RATE_FIELD, **PANEL)
             zelo.probe.click(page=MISC_PAGE, id=OSD_BOX, **PANEL)
             zelo.probe.click(page=MISC_PAGE, id=SHOW_TIME_BOX, **PANEL)
-            for page, box in ((CAPTURE_PAGE, AV_SYNC_BOX), (SCHEDULER_PAGE, SHUTDOWN_BOX), (MISC_PAGE, OSD_BOX)):
+            for page, box in ((CAPTURE_PAGE, AV_SYNC_BOX), (SCHEDULER_PAGE, SHUTDOWN_BOX), (MISC_PAGE, OSD_BOX),
+                              (MISC_PAGE, SHOW_TIME_BOX)):
                 wait_until(lambda: zelo.probe.info(page=page, id=box, **PANEL)["check"] != (box == OSD_BOX),
                            what=f"box {box} to change")
             self.assertEqual(info_text(zelo), "City Two")  # the settings will be saved: nothing else said

@@ -13,6 +13,8 @@ from program_e2e import (CAPTURE_PAGE, MAIN, MISC_PAGE, PANEL, RECORD_BUTTON, ST
 MENU = {"cls": "#32768"}
 # Long enough for the character of the key press to have reached the menu, had it been left queued.
 MENU_STAYS_SECONDS = 1.0
+# Nothing shows that a refused click has been handled: time for a recording that started to show.
+REFUSED_SETTLE_SECONDS = 0.5
 WS_VISIBLE = 0x10000000
 # Switches start-up applies before the panel is built, each away from its default, and their boxes.
 EARLY_SWITCHES = {"Main": {"SettingsVisible": "0", "OSD": "0", "Time": "1"}, "TV": {"HQ": "1", "AltI2C": "1"},
@@ -98,7 +100,7 @@ class Startup(unittest.TestCase):
 
             # Record cannot start: the reason stays, and the button still offers a recording.
             zelo.probe.click(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)
-            time.sleep(0.5)
+            time.sleep(REFUSED_SETTLE_SECONDS)
             self.assertEqual(info_text(zelo), NO_DRIVER)
             self.assertEqual(zelo.probe.text(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL), "Record")
             zelo.probe.close(hwnd=main["hwnd"])

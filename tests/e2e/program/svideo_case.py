@@ -13,6 +13,8 @@ COMP = 0x40
 C_SLEEP = 0x02
 MUXSEL = 0x60
 MUXSEL_SVIDEO, MUXSEL_TUNER = 0x20, 0x40
+# Nothing shows that a command which waits for the AV channel has been handled: time for it to be.
+WAITING_SETTLE_SECONDS = 0.5
 
 
 def picture_sample(zelo, main):
@@ -27,6 +29,11 @@ def has_colour(pixel):
 
 def is_grey(pixel):
     return max(pixel) - min(pixel) <= 6 and max(pixel) > 40
+
+
+def field_controls(lines):
+    """The writes to both fields' control registers among the lines."""
+    return register_writes(lines, "02C") + register_writes(lines, "0AC")
 
 
 def new_lines(zelo, seen):
@@ -46,7 +53,7 @@ class SVideo(unittest.TestCase):
 
             # Chosen on a tuner channel, it waits for the AV channel.
             zelo.probe.command(AV_SVIDEO, hwnd=main["hwnd"])
-            time.sleep(0.5)
+            time.sleep(WAITING_SETTLE_SECONDS)
             lines, seen = new_lines(zelo, seen)
             self.assertEqual([l for l in lines if l.startswith("W ")], [])
 
@@ -62,9 +69,10 @@ class SVideo(unittest.TestCase):
 
             click_main(zelo, main)
             zelo.key("Home", "End")  # contrast: a field control write of its own, twice
-            time.sleep(0.5)
+            wait_until(lambda: len(field_controls(new_lines(zelo, seen)[0])) >= 4,
+                       what="both keys' field control writes")
             lines, seen = new_lines(zelo, seen)
-            written = register_writes(lines, "02C") + register_writes(lines, "0AC")
+            written = field_controls(lines)
             self.assertEqual(len(written), 4)
             self.assertTrue(all(v & COMP for v in written), [hex(v) for v in written])
 

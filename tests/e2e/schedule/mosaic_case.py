@@ -4,7 +4,7 @@ nothing, Alt+Z twice going back to the channel of the start, and Alt+Z given twi
 leaving a second mosaic thread switching channels beside the first."""
 import unittest
 
-from zelo_e2e import Session, wait_until
+from zelo_e2e import Session, wait_for_value, wait_until
 from scheduling import (CAPTURE_CHANNEL, CAPTURE_PAGE, MAIN, MOSAIC, PANEL, PAL_TUNER, card_config,
                         channel_section, tuned_channels)
 
@@ -69,9 +69,9 @@ class Mosaic(unittest.TestCase):
             main = zelo.probe.wait(visible=True, **MAIN)
             self.grid = Grid(main["client"], channels)
             self.zelo, self.channels = zelo, channels
-            zelo.click_window(hwnd=main["hwnd"])
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("alt+z")
-            self.assertEqual(self.mosaic_box(), 1)
+            self.assertEqual(wait_for_value(self.mosaic_box, 1), 1)
             shot = self.wait_for_every_cell()
             for cell in range(1, channels + 1):
                 self.assertGreater(self.grid.label_pixels(shot, cell), 10, f"label of cell {cell}")
@@ -148,7 +148,7 @@ class Mosaic(unittest.TestCase):
             self.click_cell(12)  # third row, last column: no channel
             before = len(tuned_channels(self.zelo.card_log()))
             self.zelo.key("alt+z", "alt+z")  # off and on again within one cell
-            self.assertEqual(self.mosaic_box(), 1)
+            self.assertEqual(wait_for_value(self.mosaic_box, 1), 1)
             # The one thread may start its walk over at channel 1 once; from there it visits the channels in
             # turn, where a second thread beside it would interleave a walk of its own.
             def walk():

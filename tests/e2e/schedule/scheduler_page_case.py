@@ -33,8 +33,10 @@ class SchedulerPage(unittest.TestCase):
 
     # A picker field is chosen as a user does: a click on the day, then the arrow keys along the fields.
     def pick_field(self, picker, field):
-        left, top, right, bottom = self.page.control(picker)["rect"]
+        control = self.page.control(picker)
+        left, top, right, bottom = control["rect"]
         self.zelo.click(left + 6, (top + bottom) // 2)
+        wait_until(lambda: self.zelo.probe.has_keys(control["hwnd"]), what=f"the keys to go to picker {picker}")
         self.zelo.key(*["Right"] * PICKER_FIELDS.index(field))
 
     def assert_page(self, duration, status, activate_enabled, activate_checked=0):
@@ -75,7 +77,7 @@ class SchedulerPage(unittest.TestCase):
             self.zelo.key("Up")
             self.assert_page(0, END_NOT_AFTER, False)
 
-            self.zelo.click_window(page=2, id=DURATION, **PANEL)  # the focus selects the whole field
+            self.zelo.click_to_focus(page=2, id=DURATION, **PANEL)  # the focus selects the whole field
             self.zelo.type("90")
             self.assert_page(90, VALID, True)
             self.assertEqual(self.page.picker(END), self.at(21, 30))

@@ -3,7 +3,7 @@ the X server, read the text back with the probe, click its button, check the scr
 pages, send a RECT across, close it and read the file it wrote."""
 import unittest
 
-from zelo_e2e import Session, close_to, find_artifact
+from zelo_e2e import Session, close_to, find_artifact, wait_for_value
 
 MAIN = {"cls": "ZeloSelfTest"}
 SHEET = {"cls": "#32770", "title": "Self-test sheet"}
@@ -21,24 +21,24 @@ class SelfTest(unittest.TestCase):
             self.assertEqual(main["text"], "Zelo self-test")
             app.probe.wait(visible=True, **SHEET)
 
-            app.click_window(id=101, **MAIN)
+            app.click_to_focus(id=101, **MAIN)
             app.type("hello e2e")
-            self.assertEqual(app.probe.text(id=101, **MAIN), "hello e2e")
+            self.assertEqual(wait_for_value(lambda: app.probe.text(id=101, **MAIN), "hello e2e"), "hello e2e")
 
             left, top = main["client"][:2]
             swatch = (left + SWATCH_INSIDE[0], top + SWATCH_INSIDE[1])
-            self.assertTrue(close_to(app.pixel(*swatch), BLUE), app.pixel(*swatch))
+            self.assertTrue(wait_for_value(lambda: close_to(app.pixel(*swatch), BLUE), True), app.pixel(*swatch))
             app.click_window(id=102, **MAIN)
-            self.assertEqual(app.probe.text(id=103, **MAIN), "hello e2e")
-            shot = app.screenshot(app.folder / "after-click.png")
-            self.assertTrue(close_to(shot.pixel(*swatch), GREEN), shot.pixel(*swatch))
+            self.assertEqual(wait_for_value(lambda: app.probe.text(id=103, **MAIN), "hello e2e"), "hello e2e")
+            self.assertTrue(wait_for_value(lambda: close_to(app.pixel(*swatch), GREEN), True), app.pixel(*swatch))
+            app.screenshot(app.folder / "after-click.png")
 
             combo = app.probe.info(page=0, id=201, **SHEET)
             self.assertEqual(combo["items"], ["Première", "Second", "Third"])
             self.assertEqual((combo["selection"], combo["text"]), (0, "Première"))
             self.assertEqual(app.probe.info(page=0, id=202, **SHEET)["check"], 0)
             app.probe.click(page=0, id=202, **SHEET)
-            self.assertEqual(app.probe.info(page=0, id=202, **SHEET)["check"], 1)
+            self.assertEqual(wait_for_value(lambda: app.probe.info(page=0, id=202, **SHEET)["check"], 1), 1)
             rows = app.probe.info(page=1, id=301, **SHEET)["items"]
             self.assertEqual(rows, [["0", "AV"], ["1", "Channel1"], ["2", "Channel2"]])
 

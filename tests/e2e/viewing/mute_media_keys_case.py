@@ -13,8 +13,10 @@ from viewing_e2e import (APPCOMMAND, CAPTURE_PAGE, KEY_LIST, KEY_LIST_VIEW, KEYS
 
 VOLUME = 30000
 STEP = 1638
-CLICK_SETTLE_SECONDS = 0.3
 WM_COMMAND = 0x0111
+# Nothing shows that a command the program ignores has been handled: time for a recording that it stopped
+# or started again to show.
+IGNORED_SETTLE_SECONDS = 1
 
 # A row from each table: the main window's keys, the picture levels, the three accelerator tables as the
 # program loaded them, the mouse and the media keys.
@@ -32,6 +34,10 @@ class MuteAndMediaKeys(unittest.TestCase):
     def mutes(self, zelo):
         return [on for kind, on in mixer_events(zelo) if kind == "mute"]
 
+    def volume_writes_after_the_mute(self, zelo):
+        events = mixer_events(zelo)
+        return [kind for kind, _ in events[events.index(("mute", True)):]].count("volume")
+
     def wait_mute(self, zelo, count, on):
         wait_until(lambda: len(self.mutes(zelo)) >= count, what=f"mute write {count}")
         self.assertEqual(self.mutes(zelo)[count - 1], on, self.mutes(zelo))
@@ -48,14 +54,16 @@ class MuteAndMediaKeys(unittest.TestCase):
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
             page = dict(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL)  # a control of the panel has the focus
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
 
             zelo.key("m")
             self.wait_mute(zelo, 1, True)
             zelo.key("Up")
             wait_until(lambda: info_text(zelo) == "City Two", what="the switch to City Two")
-            time.sleep(0.3)
+            # The switch ends with its two writes of the speakers' level: quiet while the tuner settles, then
+            # the channel's level.
+            wait_until(lambda: self.volume_writes_after_the_mute(zelo) >= 2,
+                       what="the switch's writes of the speakers' level")
             self.assertEqual(self.mutes(zelo), [True], "the channel switch undid the mute")
 
             self.send_appcommand(zelo, "mute", **page)
@@ -79,7 +87,7 @@ class MuteAndMediaKeys(unittest.TestCase):
             wait_until(lambda: self.record_button(zelo) == "Stop", what="the recording")
             self.assertEqual(self.send_appcommand(zelo, "play pause", hwnd=main["hwnd"]), 1)
             self.send_appcommand(zelo, "record", hwnd=main["hwnd"])  # already recording: nothing
-            time.sleep(1)
+            time.sleep(IGNORED_SETTLE_SECONDS)
             self.assertEqual(self.record_button(zelo), "Stop")
             self.send_appcommand(zelo, "stop", hwnd=main["hwnd"])
             wait_until(lambda: self.record_button(zelo) != "Stop", what="the recording's end")
@@ -97,8 +105,7 @@ class MuteAndMediaKeys(unittest.TestCase):
             zelo.key("Escape")
             zelo.probe.wait_gone(hwnd=keys["hwnd"])
 
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("XF86AudioMute")  # the keyboard's own Mute key
             self.wait_mute(zelo, 5, True)
             zelo.key("alt+x")

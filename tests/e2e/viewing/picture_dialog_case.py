@@ -3,7 +3,6 @@ the dialog opens where it was left, its trackbars and the keys move the same reg
 Reset writes the card's power-on levels, Escape closes it, and exit saves the hue and the dialog's place
 while the register gets back the hue found at start."""
 
-import time
 import unittest
 
 from zelo_e2e import Session, wait_until
@@ -11,7 +10,6 @@ from viewing_e2e import (MAIN, PICTURE, PICTURE_DIALOG, RESET, TRACKBARS, VALUES
                          tv_settings)
 
 WM_COMMAND = 0x0111
-CLICK_SETTLE_SECONDS = 0.3
 LEVELS = {"Brightness": "100", "Contrast": "100", "Saturation": "100", "Hue": "20"}
 PLACE = {"PictureX": "500", "PictureY": "300"}
 CITY_TWO_AT_HALF_BRIGHTNESS = {2: (100, 50, 100, 100)}
@@ -34,8 +32,7 @@ class PictureDialog(unittest.TestCase):
         return {name: zelo.probe.text(hwnd=dialog, id=control) for name, control in VALUES.items()}
 
     def focus_trackbar(self, zelo, dialog, name):
-        zelo.click_window(hwnd=dialog, id=TRACKBARS[name])
-        time.sleep(CLICK_SETTLE_SECONDS)
+        zelo.click_to_focus(hwnd=dialog, id=TRACKBARS[name])
 
     def test_trackbars_keys_reset_and_hue(self):
         ini = tv_settings(current=1, tv=LEVELS, percentages=CITY_TWO_AT_HALF_BRIGHTNESS, Main=PLACE)
@@ -44,8 +41,7 @@ class PictureDialog(unittest.TestCase):
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
             self.assertEqual(register_writes(zelo.card_log(), "03C"), [20], "the stored hue at start")
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("Up")
             wait_until(lambda: info_text(zelo) == "City Two", what="the switch to City Two")
             self.assertEqual(register_writes(zelo.card_log(), "03C"), [20], "a channel switch wrote the hue")
@@ -62,8 +58,7 @@ class PictureDialog(unittest.TestCase):
             # City Two shows the brightness at 50 %, through the same path as the keys.
             self.assertEqual(picture_registers(zelo.card_log())["brightness"], (125 - 128) & 0xFF)
 
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("Prior", "End", "End")  # brightness 251, contrast 98: the dialog follows
             wait_until(lambda: self.values(zelo, dialog)["contrast"] == "98", what="the dialog to follow the keys")
             self.assertEqual(self.values(zelo, dialog)["brightness"], "251")
@@ -87,8 +82,7 @@ class PictureDialog(unittest.TestCase):
             zelo.key("Escape")
             zelo.probe.wait_gone(hwnd=dialog)
 
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("alt+x")
             zelo.wait_exit()
             saved = zelo.settings()

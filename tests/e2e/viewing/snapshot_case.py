@@ -7,13 +7,16 @@ import time
 import unittest
 
 from zelo_e2e import Session, build_dir, close_to, wait_until
-from viewing_e2e import (CAPTURE_PAGE, MAIN, MISC_PAGE, PANEL, PREVIEW_BUTTON, RECORD_BUTTON, info_text,
+from viewing_e2e import (CAPTURE_PAGE, MAIN, MISC_PAGE, MOSAIC_BOX, PANEL, PREVIEW_BUTTON, RECORD_BUTTON, info_text,
                          nearest_station, read_png, station_band, tv_settings, wine_path)
 
 FORMAT = (768, 576)
 ENV = {"ZELO_VC_CAPTURE_FORMAT": f"{FORMAT[0]}x{FORMAT[1]}"}
 OSD_TEXT = (255, 255, 128)
-CLICK_SETTLE_SECONDS = 0.3
+# Longer than a snapshot takes to reach its file.
+REFUSED_SNAPSHOT_SECONDS = 1.5
+# The channel's text goes a little over three seconds after it was drawn, at a tick of the one-second timer.
+CHANNEL_TEXT_SECONDS = 4.5
 
 
 def stamp(t):
@@ -24,9 +27,12 @@ class Snapshot(unittest.TestCase):
     def setUp(self):
         self.seen = set()
 
+    @staticmethod
+    def mosaic_box(zelo):
+        return zelo.probe.info(page=CAPTURE_PAGE, id=MOSAIC_BOX, **PANEL)["check"]
+
     def click_main(self, zelo):
-        zelo.click_window(**MAIN)
-        time.sleep(CLICK_SETTLE_SECONDS)
+        zelo.click_to_focus(**MAIN)
 
     def snap(self, zelo, folder):
         """S in the main window; the one new file it made."""
@@ -69,7 +75,8 @@ class Snapshot(unittest.TestCase):
             self.assertPicture(self.snap(zelo, folder), 1)
 
             zelo.probe.click(page=MISC_PAGE, id=PREVIEW_BUTTON, **PANEL)
-            time.sleep(0.5)
+            wait_until(lambda: zelo.probe.info(page=MISC_PAGE, id=PREVIEW_BUTTON, **PANEL)["check"] == 1,
+                       what="preview mode")
             # Every name of the coming minute is taken: the snapshot counts on to "-2" and keeps them.
             now = time.time()
             taken = {folder / f"Snap{stamp(now + s)}.png" for s in range(-1, 60)}
@@ -93,12 +100,13 @@ class Snapshot(unittest.TestCase):
 
             self.click_main(zelo)
             zelo.key("alt+z")
-            time.sleep(0.5)
+            wait_until(lambda: self.mosaic_box(zelo) == 1, what="the mosaic")
             zelo.key("s")
-            time.sleep(1.5)
+            # Nothing shows a refused snapshot: time for one that was taken to have written its file.
+            time.sleep(REFUSED_SNAPSHOT_SECONDS)
             self.assertEqual(set(folder.glob("Snap*.png")) - self.seen, set(), "a snapshot during the mosaic")
             zelo.key("alt+z")
-            time.sleep(1)
+            wait_until(lambda: self.mosaic_box(zelo) == 0, what="the mosaic's end")
             zelo.key("alt+x")
             zelo.wait_exit()
             # Each snapshot had the driver grab a frame without stopping, then copy it; the mosaic only copies.
@@ -116,15 +124,19 @@ class Snapshot(unittest.TestCase):
             zelo.start()
             main = zelo.probe.wait(visible=True, **MAIN)
             wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
-            time.sleep(3.5)  # the channel's text is gone
-            self.click_main(zelo)
-            zelo.key("s")
 
             def osd_pixels():
                 left, top, right, _ = zelo.probe.info(**MAIN)["client"]
                 shot = zelo.screenshot()
                 return sum(1 for y in range(top + 1, top + 64) for x in range(left + 1, min(right, left + 300))
                            if close_to(shot.pixel(x, y), OSD_TEXT, 40))
+
+            # The failure is told where the channel's text was. That text is not always on the screen (the
+            # first picture may cover it), so the time it stays is waited for, then for its pixels to go.
+            time.sleep(CHANNEL_TEXT_SECONDS)
+            wait_until(lambda: osd_pixels() == 0, timeout=15, interval=0.5, what="the channel's text to go")
+            self.click_main(zelo)
+            zelo.key("s")
 
             wait_until(lambda: osd_pixels() > 50, what="the failure on the picture")
             self.assertEqual(list(run.rglob("Snap*")), [])
