@@ -96,7 +96,7 @@ bool takeFile() {
   if (job.file.empty()) return true;
   job.storedName = *app.captureFileName;
   if (app.captureFileName->setFromPath(job.file.c_str())) return true;
-  showInfo("Cannot record into %s", job.file.c_str());
+  showInfo("%s", app.captureFileName->refusal());
   return false;
 }
 
