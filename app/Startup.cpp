@@ -5,6 +5,7 @@
 
 #include "app/CommandLineActions.h"
 #include "app/CommandLineHandOver.h"
+#include "base/win32/MessageBoxes.h"
 #include "app/Components.h"
 #include "app/MessageLoop.h"
 #include "app/SingleProgram.h"
@@ -204,7 +205,7 @@ int saveAtExit(Components& components, int code, bool unattended) {
   }
   if (!components.settingsFile.rewriteFailed()) return code;
   if (unattended) return code == cmdline::exitDone ? cmdline::exitSettingsNotSaved : code;
-  MessageBoxA(nullptr, notSavedText, "Zelo", MB_OK | MB_ICONERROR);
+  messagebox::tellUser(notSavedText, MB_ICONERROR);
   return code;
 }
 
@@ -263,6 +264,8 @@ int runLoaded(HINSTANCE instance, Components& components, const cmdline::Options
 }  // namespace
 
 int runZelo(HINSTANCE instance, const char* commandLine) {
+  // A task's run with no one at the screen: its boxes must not hold it for ever.
+  messagebox::setUnattended(cmdline::asksForRecording(commandLine) || !messagebox::windowStationSeen());
   cmdline::Options options;
   int early = readCommandLine(commandLine, options);
   if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
@@ -276,7 +279,7 @@ int runZelo(HINSTANCE instance, const char* commandLine) {
   Components components(settingsPath);
   loadSettings(app, components.settingsFile);
   if (!createInterfaceCourier(instance)) {
-    handover::tellUser(noCourierText, MB_ICONERROR);
+    messagebox::tellUser(noCourierText, MB_ICONERROR);
     return cmdline::exitNotStarted;
   }
   setTeardownComponents(&components);
