@@ -132,6 +132,7 @@ void CALLBACK onStartDue(HWND, UINT, UINT_PTR, DWORD) {
     startJob();
     return;
   }
+  endMosaicOnto(cmdline::noChannel);  // a mosaic started meanwhile ends too
   job.startTimer = startTimer(mosaicEndPause, onStartDue);
   if (!job.startTimer) noTimer();
 }
