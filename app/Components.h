@@ -11,8 +11,10 @@
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelMenu.h"
+#include "frames/win32/FramePath.h"
 #include "settings/SettingsFile.h"
 #include "video/win32/MainMenu.h"
+#include "video/win32/ProgramPicture.h"
 
 struct Components {
   explicit Components(const char* settingsPath) : settingsFile(settingsPath) {}
@@ -22,6 +24,9 @@ struct Components {
   Channel blankChannel{"", 0};
   std::unique_ptr<TvCard> card;
   std::unique_ptr<CaptureWindow> captureWindow;
+  // The frames in the program's hands, and the picture it draws of them; given up before the driver is.
+  std::optional<frames::FramePath> framePath;
+  std::optional<ProgramPicture> programPicture;
   std::optional<MainMenu> mainMenu;
   std::optional<ChannelMenu> channelMenu;
   std::unique_ptr<ChannelList> channels;

@@ -5,13 +5,13 @@
 
 #include "app/CommandLineActions.h"
 #include "app/CommandLineHandOver.h"
-#include "base/win32/MessageBoxes.h"
 #include "app/Components.h"
 #include "app/MessageLoop.h"
 #include "app/SingleProgram.h"
 #include "app/Teardown.h"
 #include "base/AppState.h"
 #include "base/win32/InterfaceThread.h"
+#include "base/win32/MessageBoxes.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/CodecDialogThread.h"
 #include "capture/win32/Recording.h"
@@ -31,6 +31,7 @@
 #include "settings/Settings.h"
 #include "video/win32/MainWindow.h"
 #include "video/win32/MainWindowCommands.h"
+#include "video/win32/Mosaic.h"
 #include "video/win32/NoDriverNotice.h"
 #include "video/win32/PictureShapeCommands.h"
 
@@ -153,6 +154,11 @@ void createComponents(Components& components) {
   findSpeakerMute();
   components.channelMenu.emplace();
   addChannelPicker(*components.channelMenu);
+  components.framePath.emplace(app.videoWindow, onCaptureStatus);
+  components.programPicture.emplace(*components.framePath, app.instance, app.mainWindow);
+  setProgramPicture(&*components.programPicture);
+  addRecordingView(*components.programPicture);
+  addMosaicView(*components.programPicture);
   components.channels = std::make_unique<ChannelList>();
   app.channels = components.channels.get();
   app.channels->load(*app.settingsFile);
@@ -178,6 +184,7 @@ void startPicture(Components& components, const cmdline::Options& options) {
   if (app.overlay) useOverlay();
   else startPreview();
   applyStartChannel(components, channelListed(options.channel) ? options : cmdline::Options());
+  components.programPicture->apply();
   showFirstFrame();
 }
 
@@ -213,6 +220,7 @@ int saveAtExit(Components& components, int code, bool unattended) {
 // what they gave the lower layers, then the windows, the menus and the objects.
 void releaseAll(Components& components) {
   removeRecordingView(*components.mainMenu);
+  setProgramPicture(nullptr);
   removeChannelPicker(*components.channelMenu);
   destroyControlPanel();
   if (app.mainWindow) DestroyWindow(app.mainWindow);

@@ -11,7 +11,10 @@
 #include "panel/ControlPanel.h"
 #include "panel/PanelWindow.h"
 #include "platform/win32/OwnedHandles.h"
+#include "capture/win32/RecordingView.h"
+#include "video/win32/Mosaic.h"
 #include "video/win32/PictureDialog.h"
+#include "video/win32/ProgramPicture.h"
 
 namespace {
 
@@ -41,6 +44,18 @@ void enableShutdownPrivilege() {
   AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
 }
 
+// The program's picture and the frame stream it draws from go before the driver that feeds them.
+void releaseFrames() {
+  if (!components) return;
+  setProgramPicture(nullptr);
+  if (components->programPicture) {
+    removeRecordingView(*components->programPicture);
+    removeMosaicView(*components->programPicture);
+  }
+  components->programPicture.reset();
+  components->framePath.reset();
+}
+
 }  // namespace
 
 void setTeardownComponents(Components* made) { components = made; }
@@ -53,6 +68,7 @@ void shutdownComponents() {
   collectMainWindowPlace();
   collectPictureDialogPlace();
   lstrcpynA(app.captureFile, app.captureFileName->getBaseName(), captureFileSize);
+  releaseFrames();
   app.captureWindow->disconnect();
   putBack(speakersLine(), app.savedVolume);
   restoreSpeakerMute();

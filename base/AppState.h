@@ -59,6 +59,7 @@ struct AppState {
   char frequencyTable[frequencyTableNameSize] = "None";  // the channel plan's name, as stored
   int32_t aspect = 0;   // 0 4:3, 1 16:9, 2 16:9 Zoom
   int32_t avInput = 0;  // the AV channel's connector: 0 composite, 1 S-Video
+  int32_t deinterlace = 0;  // 0 the driver's picture; 1 Weave, 2 Bob, 3 Blend, 4 Motion adaptive: the program's
 
   // Shared run-time state.
   int32_t screenWidth = 0, screenHeight = 0;

@@ -27,6 +27,7 @@
 #include "res/resource.h"
 #include "video/win32/MainWindowCommands.h"
 #include "video/win32/Mosaic.h"
+#include "video/win32/ProgramPicture.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void initialise(HWND page) {
   fillAudioFormats(page);
   setInfoSink(showInInfoField);
   addRecordingView(recordingFields);
-  setMosaicView(&mosaicBox);
+  addMosaicView(mosaicBox);
   channelBox.emplace(GetDlgItem(page, IDC_CAPTURE_CHANNEL));
   addChannelPicker(*channelBox);
   fileField = EditControlField(GetDlgItem(page, IDC_CAPTURE_FILE));
@@ -122,7 +123,7 @@ void release() {
   if (app.captureFileName) app.captureFileName->attachEdit(nullptr);
   removeChannelPicker(*channelBox);
   channelBox.reset();
-  setMosaicView(nullptr);
+  removeMosaicView(mosaicBox);
   removeRecordingView(recordingFields);
   setInfoSink(nullptr);
   capturePage = nullptr;
@@ -153,10 +154,13 @@ void browseForCaptureFile() {
 }
 
 void selectDriver(HWND page) {
+  ProgramPicture* picture = programPicture();
+  if (picture) picture->giveWayToDriver(true);
   app.captureDriver = comboSelection(page, IDC_CAPTURE_DRIVER);
   app.captureWindow->connect(app.captureDriver);
   app.captureWindow->showOverlay();
   useOverlay();
+  if (picture) picture->giveWayToDriver(false);
 }
 
 void onCommand(HWND page, int control, int code) {

@@ -159,3 +159,12 @@
 #define IDM_ASPECT_4_3          40452
 #define IDM_ASPECT_16_9         40453
 #define IDM_ASPECT_16_9_ZOOM    40454
+
+// Deinterlacing: the main popup menu's "Deinterlace" submenu, radio items in the order of the setting
+// Deinterlace (0 Off, the driver's picture, to 4 Motion adaptive)
+#define IDM_DEINTERLACE_FIRST   40460   // IDM_DEINTERLACE_FIRST + the setting Deinterlace
+#define IDM_DEINTERLACE_OFF     40460
+#define IDM_DEINTERLACE_WEAVE   40461
+#define IDM_DEINTERLACE_BOB     40462
+#define IDM_DEINTERLACE_BLEND   40463
+#define IDM_DEINTERLACE_MOTION  40464

@@ -29,14 +29,18 @@ LAYERS = [
     ("commandline", ["platform", "base"]),
     ("osd", BASE),
     ("card", BASE),
+    ("frames", BASE + ["osd"]),
     ("channels", BASE + ["settings", "osd", "card"]),
-    ("capture", BASE + ["osd"]),
+    ("capture", BASE + ["osd", "frames"]),
     ("schedule", BASE + ["osd", "capture", "channels"]),
-    ("video", BASE + ["osd", "card", "channels", "capture"]),
-    ("panel", BASE + ["settings", "osd", "card", "channels", "capture", "schedule", "video"]),
+    ("guide", BASE + ["schedule"]),
+    ("timers", BASE + ["osd", "capture", "channels", "schedule", "guide"]),
+    ("video", BASE + ["osd", "card", "frames", "channels", "capture"]),
+    ("panel", BASE + ["settings", "osd", "card", "frames", "channels", "capture", "schedule", "guide", "timers",
+                      "video"]),
     # The composition root builds every subsystem and takes them down again.
-    ("app", BASE + ["settings", "commandline", "osd", "card", "channels", "capture", "schedule", "video",
-                    "panel"]),
+    ("app", BASE + ["settings", "commandline", "osd", "card", "frames", "channels", "capture", "schedule",
+                    "guide", "timers", "video", "panel"]),
     ("virtualcard", []),
 ]
 

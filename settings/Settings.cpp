@@ -89,6 +89,7 @@ constexpr OptionalKey optionalKeys[] = {
     {section::main, "Aspect", &AppState::aspect, 0},
     {section::main, "PictureX", &AppState::pictureDialogX, pictureDialogFirstX},
     {section::main, "PictureY", &AppState::pictureDialogY, pictureDialogFirstY},
+    {section::main, "Deinterlace", &AppState::deinterlace, 0},
     {section::tv, "AVInput", &AppState::avInput, 0},
     {section::tv, "Hue", &AppState::hue, 0},
 };

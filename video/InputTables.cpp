@@ -9,6 +9,7 @@ namespace {
 constexpr int muteKey = 'M';
 constexpr int snapshotKey = 'S';
 constexpr int aspectKey = 'A';
+constexpr int deinterlaceKey = 'D';
 
 constexpr KeyRow keys[] = {
     {vk::numpad0, vk::numpad9, KeyAction::keypadDigit, "Channel by number; two digits: the first held"},
@@ -24,6 +25,8 @@ constexpr KeyRow keys[] = {
     {muteKey, muteKey, KeyAction::mute, "Mute on or off"},
     {snapshotKey, snapshotKey, KeyAction::snapshot, "Snapshot of the picture as a PNG file"},
     {aspectKey, aspectKey, KeyAction::aspect, "Aspect: 4:3, 16:9, 16:9 Zoom in turn"},
+    {deinterlaceKey, deinterlaceKey, KeyAction::deinterlace,
+     "Deinterlace: Off, Weave, Bob, Blend, Motion adaptive in turn"},
 };
 
 constexpr MouseRow buttons[] = {

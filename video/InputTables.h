@@ -8,7 +8,7 @@ namespace video {
 
 enum class KeyAction {
   keypadDigit, previousChannel, channelMenu, volumeUp, volumeDown, channelUp, channelDown, informationLine,
-  mute, snapshot, aspect,
+  mute, snapshot, aspect, deinterlace,
 };
 
 struct KeyRow {

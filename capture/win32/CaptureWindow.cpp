@@ -48,10 +48,6 @@ void resize(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-void placeAtOrigin(HWND window, int width, int height) {
-  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER);
-}
-
 capture::Aspect currentAspect() { return capture::aspectFromSetting(app.aspect); }
 
 }  // namespace
@@ -76,7 +72,7 @@ void CaptureWindow::connect(int driverIndex) {
   send(WM_CAP_DRIVER_DISCONNECT, 0, 0);
   driverConnected = send(WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(driverIndex), 0) != 0;
   send(WM_CAP_DRIVER_GET_CAPS, sizeof driverCaps, reinterpret_cast<LPARAM>(&driverCaps));
-  if (driverCaps.fHasOverlay) send(WM_CAP_SET_OVERLAY, on, 0);
+  if (driverCaps.fHasOverlay && driverPictureShown_) send(WM_CAP_SET_OVERLAY, on, 0);
 }
 
 void CaptureWindow::disconnect() {
@@ -101,10 +97,47 @@ void CaptureWindow::setYieldCallback(CAPYIELDCALLBACK callback) {
 }
 
 void CaptureWindow::showOverlay() {
-  if (driverCaps.fHasOverlay) send(WM_CAP_SET_OVERLAY, on, 0);
+  overlayAsked_ = true;
+  if (driverCaps.fHasOverlay && driverPictureShown_) send(WM_CAP_SET_OVERLAY, on, 0);
 }
 
-void CaptureWindow::showPreview() { send(WM_CAP_SET_PREVIEW, on, 0); }
+void CaptureWindow::showPreview() {
+  overlayAsked_ = false;
+  if (driverPictureShown_) send(WM_CAP_SET_PREVIEW, on, 0);
+}
+
+void CaptureWindow::showDriverPicture(bool shown) {
+  if (shown == driverPictureShown_) return;
+  driverPictureShown_ = shown;
+  // The capture window stays where it is, for the geometry, but out of sight under the program's picture.
+  ShowWindow(capWnd, shown ? SW_SHOWNA : SW_HIDE);
+  if (!shown) {
+    send(WM_CAP_SET_OVERLAY, 0, 0);
+    send(WM_CAP_SET_PREVIEW, 0, 0);
+  } else if (overlayAsked_) {
+    showOverlay();
+  } else {
+    showPreview();
+  }
+}
+
+void CaptureWindow::coverWith(HWND picture) {
+  cover_ = picture;
+  placeCover();
+}
+
+void CaptureWindow::placeCapture(int x, int y, int width, int height, UINT flags) {
+  SetWindowPos(capWnd, nullptr, x, y, width, height, flags | SWP_NOZORDER);
+  placeCover();
+}
+
+void CaptureWindow::placeCover() {
+  if (!cover_ || !IsWindow(capWnd)) return;
+  RECT rect;
+  GetWindowRect(capWnd, &rect);
+  MapWindowPoints(nullptr, GetParent(capWnd), reinterpret_cast<POINT*>(&rect), 2);
+  SetWindowPos(cover_, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_NOACTIVATE);
+}
 
 void CaptureWindow::setPreviewRate(int rate) {
   previewRate = capture::acceptedRate(previewRate, rate);
@@ -143,7 +176,7 @@ void CaptureWindow::fitToMain() {
   RECT client{};
   GetClientRect(mainWnd, &client);
   capture::Placement picture = capture::pictureInClient(currentAspect(), client.right, client.bottom, app.fullScreen != 0);
-  SetWindowPos(capWnd, nullptr, picture.x, picture.y, picture.width, picture.height, SWP_NOZORDER);
+  placeCapture(picture.x, picture.y, picture.width, picture.height, 0);
 }
 
 void CaptureWindow::fitMainToCapture() {
@@ -160,13 +193,13 @@ void CaptureWindow::sizeToCapture() {
   getStatus(status);
   capture::Size size = capture::shapedForWindow(
       currentAspect(), {static_cast<int>(status.uiImageWidth), static_cast<int>(status.uiImageHeight)});
-  placeAtOrigin(capWnd, size.width, size.height);
+  placeCapture(0, 0, size.width, size.height, 0);
   fitMainToCapture();
 }
 
 void CaptureWindow::zoom(double percent) {
   capture::Size size = capture::shapedForWindow(currentAspect(), capture::zoomed(percent));
-  resize(capWnd, size.width, size.height);
+  placeCapture(0, 0, size.width, size.height, SWP_NOMOVE);
   fitMainToCapture();
 }
 
@@ -182,7 +215,7 @@ void CaptureWindow::placeMainWindow(const RECT& rect) {
 void CaptureWindow::enterFullScreen(int width, int height) {
   GetWindowRect(mainWnd, &savedRect);
   savedStyle = SetWindowLongA(mainWnd, GWL_STYLE, static_cast<LONG>(fullScreenStyle));
-  placeAtOrigin(mainWnd, width, height);
+  SetWindowPos(mainWnd, nullptr, 0, 0, width, height, SWP_NOZORDER);
 }
 
 void CaptureWindow::leaveFullScreen() {

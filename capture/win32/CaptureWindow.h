@@ -28,6 +28,12 @@ class CaptureWindow {
   void showOverlay();
   void showPreview();
   void setPreviewRate(int rate);
+  // While the program draws the picture itself the driver shows none: overlay and preview are kept as
+  // asked for and come back when the driver's picture does.
+  void showDriverPicture(bool shown);
+  bool driverPictureShown() const { return driverPictureShown_; }
+  // The program's picture window, kept exactly over the capture window wherever it is placed; none: none.
+  void coverWith(HWND picture);
 
   void setFrameRate(int rate);
   uint16_t getFrameRate() const { return frameRate; }
@@ -59,6 +65,8 @@ class CaptureWindow {
   // Sends to the capture window only while it exists; 0 otherwise.
   LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) const;
   void placeMainWindow(const RECT& rect);
+  void placeCapture(int x, int y, int width, int height, UINT flags);
+  void placeCover();
 
   RECT savedRect{};
   LONG savedStyle = 0;
@@ -71,4 +79,7 @@ class CaptureWindow {
   uint16_t frameRate = 0;
   int avSync = 0;
   int captureAudio = 0;
+  bool driverPictureShown_ = true;
+  bool overlayAsked_ = false;  // the driver's picture: overlay (true) or preview
+  HWND cover_ = nullptr;
 };

@@ -28,6 +28,8 @@ struct Display {
   win::WindowDc dc;    // after the objects: given back before they are deleted
   bool visible = false;
   DWORD shownAt = 0;
+  Text text{};              // what is shown, for a surface to paint
+  Surface* surface = nullptr;
   // Switched from worker threads too (the mosaic, a recording started by the schedule).
   std::atomic<bool> enabled{false};
   std::atomic<bool> clockMode{false};
@@ -50,6 +52,11 @@ osd::VisibleRows visibleRows() {
 
 void eraseBox() {
   if (!display.window) return;
+  if (display.surface) {
+    display.visible = false;
+    display.surface->textChanged();
+    return;
+  }
   RECT client;
   GetClientRect(display.window, &client);
   win::SelectedObject pen(display.dc.get(), display.nullPen.get());
@@ -59,14 +66,23 @@ void eraseBox() {
   display.visible = false;
 }
 
+void writeText(HDC dc, const Text& text) {
+  ExtTextOutA(dc, textX, visibleRows().top + textY, 0, nullptr, text.chars, static_cast<UINT>(lstrlenA(text.chars)),
+              nullptr);
+}
+
 void drawText(const Text& text) {
   if (!display.window || !display.enabled) return;
-  eraseBox();
-  ExtTextOutA(display.dc.get(), textX, visibleRows().top + textY, 0, nullptr, text.chars,
-              static_cast<UINT>(lstrlenA(text.chars)),
-              nullptr);
-  display.visible = true;
+  display.text = text;
   display.shownAt = GetTickCount();
+  if (display.surface) {
+    display.visible = true;
+    display.surface->textChanged();
+    return;
+  }
+  eraseBox();
+  writeText(display.dc.get(), text);
+  display.visible = true;
 }
 
 void replaceFont() {
@@ -121,6 +137,22 @@ void enable() { display.enabled = true; }
 void disable() { display.enabled = false; }
 void setClockMode(int on) { display.clockMode = on != 0; }
 bool inClockMode() { return display.clockMode; }
+
+void drawOn(Surface* surface) {
+  if (display.surface == surface) return;
+  display.surface = surface;
+  // A text shown over the other picture stays until it expires, now on this one.
+  if (display.visible && surface) surface->textChanged();
+  else if (display.visible) writeText(display.dc.get(), display.text);
+}
+
+void paintOver(HDC dc) {
+  if (!display.visible || !display.window) return;
+  win::SelectedObject font(dc, display.font.get());
+  SetTextColor(dc, textColour);
+  SetBkMode(dc, TRANSPARENT);
+  writeText(dc, display.text);
+}
 
 void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD systemTime) {
   if (display.clockMode) {

@@ -1,5 +1,7 @@
 // The on-screen display: short texts and a clock written over the live picture in the capture window's
-// top left corner, erased a little over three seconds after they were drawn.
+// top left corner, erased a little over three seconds after they were drawn. Over the driver's picture
+// the display draws on the capture window itself, erasing with the overlay's key colour; over a picture
+// that the program draws frame by frame, it keeps its text for that picture to paint over every frame.
 //
 // Texts may be shown from worker threads (channel switching runs on the mosaic and schedule threads): the
 // drawing and the display's state are carried over to the interface thread, which alone touches the
@@ -31,5 +33,17 @@ void setClockMode(int on);
 bool inClockMode();
 // The one-second timer: redraws the clock, or erases a text shown more than 3000 ms before systemTime.
 void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD systemTime);
+
+// A picture drawn frame by frame: it is told when the text changes, and paints the text itself.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual void textChanged() = 0;
+};
+// The texts go to surface from now on; none: back onto the capture window.
+void drawOn(Surface* surface);
+// The text shown now, if any, over a picture of the capture window's size in dc, where it would stand on
+// the capture window. Interface thread.
+void paintOver(HDC dc);
 
 }  // namespace osd

@@ -14,6 +14,7 @@
 #include "video/win32/SoundCommands.h"
 #include "res/resource.h"
 #include "video/win32/PictureShapeCommands.h"
+#include "video/win32/ProgramPicture.h"
 #include "video/win32/KeyListDialog.h"
 #include "video/win32/PictureDialog.h"
 #include "video/win32/Snapshot.h"
@@ -65,7 +66,10 @@ void showCompressionDialog() {
 
 // Unlike the Capture Size command, the new format's size does not count as the capture size kept.
 void showFormatDialog() {
+  ProgramPicture* picture = programPicture();
+  if (picture) picture->giveWayToDriver(true);
   withCursorShown([] { app.captureWindow->formatDialog(); });
+  if (picture) picture->giveWayToDriver(false);
   if (app.fullScreen) app.captureWindow->setFullScreen(true);
   app.captureWindow->sizeToCapture();
 }
@@ -74,6 +78,10 @@ void onCommand(int command) {
   if (runZoomCommand(command)) return;
   if (command >= IDM_CHANNEL_FIRST && command < IDM_CHANNEL_FIRST + app.channels->count()) {
     applyChannel(command - IDM_CHANNEL_FIRST);
+    return;
+  }
+  if (command >= IDM_DEINTERLACE_OFF && command <= IDM_DEINTERLACE_MOTION) {
+    if (programPicture()) programPicture()->choose(frames::deinterlaceModeFromSetting(command - IDM_DEINTERLACE_FIRST));
     return;
   }
   if (command >= IDM_ASPECT_4_3 && command <= IDM_ASPECT_16_9_ZOOM) {

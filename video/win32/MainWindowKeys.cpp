@@ -7,6 +7,7 @@
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "video/win32/PictureShapeCommands.h"
+#include "video/win32/ProgramPicture.h"
 #include "video/InputTables.h"
 #include "video/KeypadEntry.h"
 #include "video/LevelSteps.h"
@@ -64,6 +65,9 @@ void runKeyAction(video::KeyAction action, int key) {
     case video::KeyAction::snapshot: takeSnapshot(); break;
     case video::KeyAction::aspect:
       if (!shiftDown() && !controlDown()) stepAspect();
+      break;
+    case video::KeyAction::deinterlace:
+      if (!shiftDown() && !controlDown() && programPicture()) programPicture()->step();
       break;
   }
 }

@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <vfw.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "base/AppState.h"
 #include "base/BoundedText.h"
@@ -31,7 +33,7 @@ video::MosaicGrid grid;
 std::atomic<bool> threadRunning{false};
 // Between a run's beginning and its end, on the interface thread: while a run is open, its thread tunes.
 bool runOpen = false;
-MosaicView* view;
+std::vector<MosaicView*> views;
 constexpr char notStartedText[] = "Cannot show the mosaic: no thread could be started";
 
 // The main window's context with the label font selected, and a memory context for the grabbed frames.
@@ -164,7 +166,9 @@ void startRun() {
 
 }  // namespace
 
-void setMosaicView(MosaicView* shownIn) { view = shownIn; }
+void addMosaicView(MosaicView& view) { views.push_back(&view); }
+
+void removeMosaicView(MosaicView& view) { views.erase(std::remove(views.begin(), views.end(), &view), views.end()); }
 
 void toggleMosaic() {
   if (app.mosaicActive) {
@@ -173,7 +177,7 @@ void toggleMosaic() {
   } else {
     startRun();
   }
-  if (view) view->showMosaicActive(app.mosaicActive != 0);
+  for (MosaicView* view : views) view->showMosaicActive(app.mosaicActive != 0);
 }
 
 bool mosaicRunning() { return app.mosaicActive || threadRunning; }

@@ -1,13 +1,15 @@
 // The mosaic: every tuner channel as a still picture in a grid over the main window, refreshed in turn.
 #pragma once
 
-// What shows whether the mosaic runs: the Capture page's Mosaic box.
+// What follows whether the mosaic runs: the Capture page's Mosaic box, the program's picture, which gives
+// the mosaic the driver's.
 class MosaicView {
  public:
   virtual ~MosaicView() = default;
   virtual void showMosaicActive(bool active) = 0;
 };
-void setMosaicView(MosaicView* view);
+void addMosaicView(MosaicView& view);
+void removeMosaicView(MosaicView& view);
 
 // The Mosaic command: starts a run, or asks the running one to stop.
 void toggleMosaic();

@@ -3,51 +3,81 @@
 #include <windows.h>
 #include <vfw.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/AppState.h"
 #include "capture/CaptureFileName.h"
 #include "capture/SnapshotName.h"
 #include "capture/TimeStamp.h"
-#include "platform/win32/OwnedHandles.h"
+#include "frames/PixelConversion.h"
+#include "frames/win32/FrameCapture.h"
+#include "frames/win32/PictureWindow.h"
 #include "platform/Platform.h"
 #include "osd/win32/OnScreenDisplay.h"
 #include "video/win32/PngFile.h"
+#include "video/win32/ProgramPicture.h"
 
 namespace {
 
 constexpr size_t longestPath = MAX_PATH - 1;
 
-// The bitmap's pixels as 24-bit rows from the top.
-bool readBitmap(HBITMAP bitmap, BgrPicture& picture) {
-  BITMAP size{};
-  if (!GetObjectA(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) return false;
-  picture.width = size.bmWidth;
-  picture.height = size.bmHeight;
+// A picture in the drawing's BGRx rows as the PNG file's 24-bit rows.
+BgrPicture fromBgrx(const frames::DrawnPicture& drawn) {
+  BgrPicture picture;
+  picture.width = drawn.width;
+  picture.height = drawn.height;
   picture.bytes.assign(static_cast<size_t>(picture.stride()) * static_cast<size_t>(picture.height), 0);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  win::WindowDc screen(nullptr);
-  int rows = GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(picture.height), picture.bytes.data(), &info,
-                       DIB_RGB_COLORS);
-  return rows == picture.height;
+  for (int32_t y = 0; y < drawn.height; ++y) {
+    const uint8_t* from = drawn.bgrx.data() + static_cast<size_t>(y) * static_cast<size_t>(drawn.width) * 4;
+    uint8_t* to = picture.bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.stride());
+    for (int32_t x = 0; x < drawn.width; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
+  }
+  return picture;
 }
 
-// The driver grabs a frame without stopping the overlay, the preview or a recording, and puts it on the
-// clipboard as the mosaic takes it.
-bool grabFrame(BgrPicture& picture) {
+// The frame the driver grabs is handed to the frame callback on this thread, within the grab's message.
+std::vector<uint8_t>* grabbedFrame;
+
+LRESULT CALLBACK onGrabbedFrame(HWND, LPVIDEOHDR header) {
+  if (grabbedFrame && header && header->lpData)
+    grabbedFrame->assign(header->lpData, header->lpData + header->dwBytesUsed);
+  return TRUE;
+}
+
+// The driver grabs a frame without stopping the overlay, the preview or a recording, and hands it to the
+// frame callback: the user's clipboard is left as it was.
+bool grabDriverFrame(frames::DrawnPicture& picture) {
   if (!IsWindow(app.videoWindow)) return false;
+  const frames::FrameFormat format = frames::driverFrameFormat(app.videoWindow);
+  if (!format.drawable) return false;
+  std::vector<uint8_t> frame;
+  grabbedFrame = &frame;
+  SendMessageA(app.videoWindow, WM_CAP_SET_CALLBACK_FRAME, 0, reinterpret_cast<LPARAM>(onGrabbedFrame));
   SendMessageA(app.videoWindow, WM_CAP_GRAB_FRAME_NOSTOP, 0, 0);
-  if (!SendMessageA(app.videoWindow, WM_CAP_EDIT_COPY, 0, 0)) return false;
-  win::OpenedClipboard clipboard(app.mainWindow);
-  if (!clipboard.isOpen()) return false;
-  HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-  return bitmap && readBitmap(bitmap, picture);
+  SendMessageA(app.videoWindow, WM_CAP_SET_CALLBACK_FRAME, 0, 0);
+  grabbedFrame = nullptr;
+  const frames::FrameLayout& layout = format.layout;
+  if (frame.size() < layout.frameBytes) return false;
+  picture.width = layout.width;
+  picture.height = layout.height;
+  picture.bgrx.assign(static_cast<size_t>(layout.width) * 4 * static_cast<size_t>(layout.height), 0);
+  const ptrdiff_t stride = static_cast<ptrdiff_t>(layout.width) * 4;
+  frames::convertToBgrx(layout.pixel, frames::pictureOf(layout, frame.data()), layout.width,
+                        {picture.bgrx.data(), stride, static_cast<size_t>(stride), layout.height},
+                        frames::sse2ConvertKernels());
+  return true;
+}
+
+// The frame itself: the program's picture as it stands, or the driver's grab.
+bool grabFrame(BgrPicture& picture) {
+  frames::DrawnPicture drawn;
+  ProgramPicture* program = programPicture();
+  const bool grabbed = program && program->drawing() ? program->currentPicture(drawn) : grabDriverFrame(drawn);
+  if (!grabbed) return false;
+  picture = fromBgrx(drawn);
+  return true;
 }
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

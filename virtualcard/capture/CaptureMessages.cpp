@@ -35,6 +35,11 @@ LRESULT dispatch(CaptureSession& session, UINT message, WPARAM wParam, LPARAM lP
     case WM_CAP_SET_CALLBACK_STATUSA: return setStatusCallback(session, lParam);
     case WM_CAP_SET_CALLBACK_ERRORA: return setErrorCallback(session, lParam);
     case WM_CAP_SET_CALLBACK_YIELD: return setYieldCallback(session, lParam);
+    case WM_CAP_SET_CALLBACK_FRAME: return setFrameCallback(session, lParam);
+    case WM_CAP_SET_CALLBACK_VIDEOSTREAM: return setVideoStreamCallback(session, lParam);
+    case WM_CAP_SET_CALLBACK_WAVESTREAM: return setWaveStreamCallback(session, lParam);
+    case WM_CAP_GET_VIDEOFORMAT: return getVideoFormat(session, wParam, lParam);
+    case WM_CAP_SET_VIDEOFORMAT: return setVideoFormat(session, wParam, lParam);
     case WM_CAP_SET_OVERLAY: return setOverlay(session, wParam);
     case WM_CAP_SET_PREVIEW: return setPreview(session, wParam);
     case WM_CAP_SET_PREVIEWRATE: return setPreviewRate(session, wParam);
@@ -44,6 +49,7 @@ LRESULT dispatch(CaptureSession& session, UINT message, WPARAM wParam, LPARAM lP
     case WM_CAP_SET_SEQUENCE_SETUP: return setSequenceSetup(session, wParam, lParam);
     case WM_CAP_GET_SEQUENCE_SETUP: return getSequenceSetup(session, wParam, lParam);
     case WM_CAP_SEQUENCE: return startSequence(session);
+    case WM_CAP_SEQUENCE_NOFILE: return startSequenceWithoutFile(session);
     case WM_CAP_STOP:
     case WM_CAP_ABORT: return stopSequence(session);
     case WM_CAP_EDIT_COPY: return copyFrameToClipboard(session);

@@ -40,11 +40,17 @@ CaptureSession::CaptureSession(HWND window, const DriverConfig& config)
     : window(window),
       config(config),
       record(config.recordPath),
-      format(config.format),
+      format{config.format, config.pixels},
       audioFormat(defaultAudioFormat()),
       parms(defaultParms()),
       captureFile(defaultCaptureFile),
-      display(window, config.format) {}
+      display(window, config.format, config.stamp) {}
+
+SequenceFigures CaptureSession::figures() const {
+  if (sequence) return sequence->figures();
+  if (stoppingSequence) return stoppingSequence->figures();
+  return lastFigures;
+}
 
 void CaptureSession::reportStatus(int id, const char* text) const {
   if (statusCallback) statusCallback(window, id, text);

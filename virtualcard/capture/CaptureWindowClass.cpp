@@ -20,16 +20,31 @@ LRESULT onCreate(HWND window, LPARAM lParam) {
   const auto* given = static_cast<const DriverConfig*>(create->lpCreateParams);
   // A window of the class made without capCreateCaptureWindowA reads the configuration itself.
   DriverConfig config = given ? *given : loadDriverConfig();
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new CaptureSession(window, config)));
+  auto* session = new CaptureSession(window, config);
+  session->display.setPreviewFrameHook(
+      [session](const FrameCanvas& frame, uint32_t phase) { deliverToFrameCallback(*session, frame, phase); });
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(session));
   return TRUE;
 }
 
-// A recording still running when the window goes is ended, so its file is complete.
+// A sequence still running when the window goes is ended, so its file is complete. One that runs on this
+// thread, further up, ends at its next frame, and the session goes once the message that runs it returns.
 void onDestroy(HWND window) {
   CaptureSession* session = sessionOf(window);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  if (session && session->recorder) session->recorder->stop();
-  delete session;
+  if (!session) return;
+  session->windowGone = true;
+  if (session->sequence && session->sequence->runningHere()) session->sequence->requestStop();
+  else if (session->sequence) stopSequence(*session);
+  for (auto& ended : session->endedSequences) ended->stop();
+  if (session->busy == 0) delete session;
+}
+
+LRESULT onCaptureMessage(CaptureSession* session, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++session->busy;
+  LRESULT result = handleCaptureMessage(*session, message, wParam, lParam);
+  if (--session->busy == 0 && session->windowGone) delete session;
+  return result;
 }
 
 LRESULT CALLBACK captureWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,14 +54,13 @@ LRESULT CALLBACK captureWindowProcedure(HWND window, UINT message, WPARAM wParam
   }
   CaptureSession* session = sessionOf(window);
   if (!session) return DefWindowProcA(window, message, wParam, lParam);
-  if (isCaptureMessage(message)) return handleCaptureMessage(*session, message, wParam, lParam);
+  if (isCaptureMessage(message)) return onCaptureMessage(session, message, wParam, lParam);
   switch (message) {
     case WM_TIMER: session->display.onTimer(); return 0;
     case WM_PAINT: session->display.onPaint(); return 0;
     case WM_ERASEBKGND: return 1;  // every paint covers the whole update region
     case WM_SIZE: session->display.onSize(); return 0;
-    case recordingProgressMessage: onRecordingProgress(*session); return 0;
-    case recordingEndMessage: onRecordingEnd(*session); return 0;
+    case sequenceEndMessage: onSequenceEnd(*session); return 0;
     case WM_NCDESTROY: onDestroy(window); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }

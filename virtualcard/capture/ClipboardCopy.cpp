@@ -17,7 +17,10 @@ HBITMAP bitmapOf(const FrameCanvas& frame) {
 
 LRESULT grabFrame(CaptureSession& session) {
   if (!session.connected) return FALSE;
-  return session.display.currentFrame().valid();
+  const FrameCanvas& frame = session.display.currentFrame();
+  if (!frame.valid()) return FALSE;
+  deliverToFrameCallback(session, frame, session.display.shownPhase());
+  return TRUE;
 }
 
 LRESULT copyFrameToClipboard(CaptureSession& session) {

@@ -1,4 +1,5 @@
 #include "virtualcard/capture/CaptureHandlers.h"
+#include "virtualcard/capture/VideoCompressors.h"
 #include "virtualcard/capture/ChoiceDialog.h"
 #include "virtualcard/capture/ShortText.h"
 
@@ -15,7 +16,7 @@ std::vector<std::string> compressorNames() {
 }  // namespace
 
 LRESULT showCompressionDialog(CaptureSession& session, std::string& outcome) {
-  if (!session.connected || session.recorder) return FALSE;  // a running recording keeps its compressor
+  if (!session.connected || session.capturing()) return FALSE;  // a running sequence keeps its compressor
   int selection = static_cast<int>(session.compressor);
   bool shown = false;
   bool chosen = runChoiceDialog(GetAncestor(session.window, GA_ROOT), session.config.compressionTitle.c_str(),

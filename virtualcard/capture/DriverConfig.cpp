@@ -27,6 +27,15 @@ uint64_t bytes(const std::string& value, uint64_t fallback) {
   return end == value.c_str() ? fallback : n;
 }
 
+// A factor in [lowest, highest]; the fallback for a text that is not a number or lies outside.
+double factor(const std::string& value, double lowest, double highest, double fallback) {
+  if (value.empty()) return fallback;
+  char* end = nullptr;
+  double n = std::strtod(value.c_str(), &end);
+  if (end == value.c_str() || *end != '\0' || !(n >= lowest && n <= highest)) return fallback;
+  return n;
+}
+
 }  // namespace
 
 DriverConfig loadDriverConfig() {
@@ -38,6 +47,11 @@ DriverConfig loadDriverConfig() {
   config.compressionTitle = compressionTitle(file.text(section, "compressiontitle", ""));
   config.recordPath = file.text(section, "record", "");
   config.diskFree = bytes(file.text(section, "diskfree", ""), UINT64_MAX);
+  parsePixelFormat(file.text(section, "pixelformat", ""), config.pixels);
+  config.skipEvery = static_cast<uint32_t>(std::clamp(file.number(section, "skip", 0), 0L, 1000000L));
+  config.clock = factor(file.text(section, "clock", ""), 1, fastestClock, 1);
+  config.soundClock = factor(file.text(section, "soundclock", ""), 1 - soundClockSpread, 1 + soundClockSpread, 1);
+  config.stamp = file.number(section, "stamp", 0) != 0;
   return config;
 }
 

@@ -14,6 +14,14 @@ void copyOut(const Record& record, WPARAM size, LPARAM target) {
   std::memcpy(reinterpret_cast<void*>(target), &record, std::min<size_t>(size, sizeof record));
 }
 
+// A running sequence keeps the callbacks it started with.
+template <typename Callback>
+LRESULT setCallback(const CaptureSession& session, Callback& slot, LPARAM callback) {
+  if (session.capturing()) return FALSE;
+  slot = reinterpret_cast<Callback>(callback);
+  return TRUE;
+}
+
 }  // namespace
 
 LRESULT connectDriver(CaptureSession& session, WPARAM index) {
@@ -26,7 +34,7 @@ LRESULT connectDriver(CaptureSession& session, WPARAM index) {
 
 LRESULT disconnectDriver(CaptureSession& session) {
   if (!session.connected) return FALSE;
-  if (session.recorder) stopSequence(session);
+  if (session.sequence) stopSequence(session);
   session.display.turnOff(DisplayMode::overlay);
   session.display.turnOff(DisplayMode::preview);
   session.connected = false;
@@ -48,21 +56,20 @@ LRESULT getDriverCaps(CaptureSession& session, WPARAM size, LPARAM caps) {
 LRESULT getStatus(CaptureSession& session, WPARAM size, LPARAM status) {
   if (!session.connected || !status) return FALSE;
   CAPSTATUS record{};
-  record.uiImageWidth = static_cast<UINT>(session.format.width);
-  record.uiImageHeight = static_cast<UINT>(session.format.height);
+  record.uiImageWidth = static_cast<UINT>(session.format.size.width);
+  record.uiImageHeight = static_cast<UINT>(session.format.size.height);
   record.fLiveWindow = session.display.mode() == DisplayMode::preview;
   record.fOverlayWindow = session.display.mode() == DisplayMode::overlay;
   record.fScale = TRUE;
   record.fAudioHardware = TRUE;
   uint64_t ignored;
   record.fCapFileExists = fileSize(session.captureFile, ignored);
-  if (const AviRecorder* recorder = session.recorder.get()) {
-    record.fCapturingNow = !recorder->finished();
-    record.dwCurrentVideoFrame = recorder->framesCaptured();
-    record.dwCurrentVideoFramesDropped = recorder->framesDropped();
-    record.dwCurrentWaveSamples = recorder->audioSamples();
-    record.dwCurrentTimeElapsedMS = recorder->elapsedMilliseconds();
-  }
+  SequenceFigures figures = session.figures();
+  record.fCapturingNow = figures.capturing;
+  record.dwCurrentVideoFrame = figures.framesTaken;
+  record.dwCurrentVideoFramesDropped = figures.framesDropped;
+  record.dwCurrentWaveSamples = figures.soundSamples;
+  record.dwCurrentTimeElapsedMS = figures.elapsedMilliseconds;
   record.wNumVideoAllocated = session.parms.wNumVideoRequested;
   record.wNumAudioAllocated = session.parms.fCaptureAudio ? session.parms.wNumAudioRequested : 0;
   copyOut(record, size, status);
@@ -70,18 +77,27 @@ LRESULT getStatus(CaptureSession& session, WPARAM size, LPARAM status) {
 }
 
 LRESULT setStatusCallback(CaptureSession& session, LPARAM callback) {
-  session.statusCallback = reinterpret_cast<CAPSTATUSCALLBACKA>(callback);
-  return TRUE;
+  return setCallback(session, session.statusCallback, callback);
 }
 
 LRESULT setErrorCallback(CaptureSession& session, LPARAM callback) {
-  session.errorCallback = reinterpret_cast<CAPERRORCALLBACKA>(callback);
-  return TRUE;
+  return setCallback(session, session.errorCallback, callback);
 }
 
 LRESULT setYieldCallback(CaptureSession& session, LPARAM callback) {
-  session.yieldCallback = reinterpret_cast<CAPYIELDCALLBACK>(callback);
-  return TRUE;
+  return setCallback(session, session.yieldCallback, callback);
+}
+
+LRESULT setFrameCallback(CaptureSession& session, LPARAM callback) {
+  return setCallback(session, session.frameCallback, callback);
+}
+
+LRESULT setVideoStreamCallback(CaptureSession& session, LPARAM callback) {
+  return setCallback(session, session.videoStreamCallback, callback);
+}
+
+LRESULT setWaveStreamCallback(CaptureSession& session, LPARAM callback) {
+  return setCallback(session, session.waveStreamCallback, callback);
 }
 
 LRESULT setOverlay(CaptureSession& session, WPARAM enable) {

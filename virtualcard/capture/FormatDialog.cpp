@@ -19,17 +19,17 @@ HWND ownerOf(HWND window) { return GetAncestor(window, GA_ROOT); }
 }  // namespace
 
 LRESULT showFormatDialog(CaptureSession& session, std::string& outcome) {
-  if (!session.connected || session.recorder) return FALSE;  // the format stays while a recording runs
-  int selection = std::max(0, frameSizeIndex(session.format));
+  if (!session.connected || session.capturing()) return FALSE;  // the format stays while a sequence runs
+  int selection = std::max(0, frameSizeIndex(session.format.size));
   bool shown = false;
   bool chosen = runChoiceDialog(ownerOf(session.window), "Video Format", "Frame size:", frameSizeNames(), selection,
                                 shown);
   if (chosen) {
-    session.format = frameSizes[selection];
-    session.display.setFormat(session.format);
+    session.format.size = frameSizes[selection];
+    session.display.setFormat(session.format.size);
   }
-  outcome = shortText(" closed=%s format=%dx%d", chosen ? "OK" : "Cancel", session.format.width,
-                       session.format.height).chars;
+  outcome = shortText(" closed=%s format=%dx%d", chosen ? "OK" : "Cancel", session.format.size.width,
+                       session.format.size.height).chars;
   return shown;
 }
 

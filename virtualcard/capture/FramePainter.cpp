@@ -10,6 +10,8 @@ constexpr Rgb black{0, 0, 0};
 constexpr Rgb white{255, 255, 255};
 constexpr int greySteps = 8;
 constexpr uint32_t framesPerCrossing = 50;  // the square crosses the picture in two seconds at 25 fps
+constexpr uint32_t fieldsPerFrame = 2;
+constexpr int topField = 0, bottomField = 1;
 constexpr Rgb colourBars[] = {{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0},
                               {191, 0, 191},   {191, 0, 0},   {0, 0, 191},   {0, 0, 0}};
 constexpr int barCount = sizeof colourBars / sizeof colourBars[0];
@@ -31,6 +33,23 @@ void paintGreySteps(const FrameBuffer& frame) {
   }
 }
 
+// Only the rows of one field: the even rows (counted from the top) for the top field, the odd ones for the
+// bottom field.
+void fillFieldRect(const FrameBuffer& frame, Box box, Rgb colour, int field) {
+  int left = std::max(0, box.left), right = std::min(frame.width, box.left + box.width);
+  int top = std::max(0, box.top), bottom = std::min(frame.height, box.top + box.height);
+  for (int y = top + ((top & 1) != field); y < bottom; y += 2) paintRow(frame.row(y), left, right, colour);
+}
+
+void paintSquare(const FrameBuffer& frame, uint32_t phase) {
+  if (!isInterlaced(frame.height)) {
+    fillRect(frame, movingSquare(frame.width, frame.height, phase), white);
+    return;
+  }
+  for (int field : {topField, bottomField})
+    fillFieldRect(frame, movingSquare(frame.width, frame.height, phase, field), white, field);
+}
+
 uint32_t nextNoise(uint32_t& state) {
   state ^= state << 13;
   state ^= state >> 17;
@@ -42,10 +61,14 @@ uint32_t nextNoise(uint32_t& state) {
 
 Box captionBox(int width, int height) { return {width / 8, height / 8, width * 6 / 8, height / 4}; }
 
-Box movingSquare(int width, int height, uint32_t phase) {
+// The path in half frames: the first field's places are the frame's as ever, the second field's lie
+// halfway to the next frame's; the last frame's second field stays at the right edge, where the path ends.
+Box movingSquare(int width, int height, uint32_t phase, int field) {
   int side = std::max(1, height / 8);
   int travel = std::max(0, width - side);
-  int left = static_cast<int>(static_cast<long long>(phase % framesPerCrossing) * travel / (framesPerCrossing - 1));
+  long long halfSteps = static_cast<long long>(phase % framesPerCrossing) * fieldsPerFrame + (field != 0);
+  long long lastHalfStep = (framesPerCrossing - 1) * fieldsPerFrame;
+  int left = static_cast<int>(std::min<long long>(travel, halfSteps * travel / lastHalfStep));
   return {left, height * 3 / 4, side, side};
 }
 
@@ -61,7 +84,7 @@ void paintTestCard(const FrameBuffer& frame, Rgb background, uint32_t phase) {
   fillFrame(frame, background);
   fillRect(frame, captionBox(frame.width, frame.height), black);
   paintGreySteps(frame);
-  fillRect(frame, movingSquare(frame.width, frame.height, phase), white);
+  paintSquare(frame, phase);
 }
 
 void paintColourBars(const FrameBuffer& frame, uint32_t phase) {
@@ -70,7 +93,7 @@ void paintColourBars(const FrameBuffer& frame, uint32_t phase) {
     fillRect(frame, {from, 0, to - from, frame.height}, colourBars[bar]);
   }
   fillRect(frame, captionBox(frame.width, frame.height), black);
-  fillRect(frame, movingSquare(frame.width, frame.height, phase), white);
+  paintSquare(frame, phase);
 }
 
 void mixSnow(const FrameBuffer& frame, int signal, uint32_t seed) {

@@ -1,6 +1,7 @@
 #include "virtualcard/capture/FrameSource.h"
 
 #include "virtualcard/capture/FramePainter.h"
+#include "virtualcard/capture/FrameStamp.h"
 #include "virtualcard/capture/PictureLevels.h"
 #include "virtualcard/capture/ShortText.h"
 #include "virtualcard/capture/StationColours.h"
@@ -21,13 +22,19 @@ void FrameSource::caption(const char* text) {
 const CardPicture& FrameSource::render(uint32_t phase) {
   picture_ = readCardPicture();
   if (!canvas_.valid()) return picture_;
+  paint(phase);
+  if (stamp_) drawFrameStamp(canvas_.buffer(), phase);
+  return picture_;
+}
+
+void FrameSource::paint(uint32_t phase) {
   FrameBuffer frame = canvas_.buffer();
   canvas_.flush();
   switch (picture_.kind) {
     case PictureKind::noCard:
       fillFrame(frame, noCardGrey);
       caption("No card");
-      return picture_;  // no decoder, so no levels
+      return;  // no decoder, so no levels
     case PictureKind::noVideo:
       fillFrame(frame, noVideoBlack);
       break;
@@ -52,7 +59,6 @@ const CardPicture& FrameSource::render(uint32_t phase) {
       break;
   }
   applyLevels(frame, picture_.levels);
-  return picture_;
 }
 
 }  // namespace vcap

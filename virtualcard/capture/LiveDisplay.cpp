@@ -8,14 +8,14 @@ namespace {
 constexpr UINT_PTR frameTimer = 1;
 }  // namespace
 
-LiveDisplay::LiveDisplay(HWND window, FrameSize format)
-    : window_(window), frames_(std::make_unique<FrameSource>(format)), startTick_(GetTickCount()) {}
+LiveDisplay::LiveDisplay(HWND window, FrameSize format, bool stamp)
+    : window_(window), stamp_(stamp), frames_(std::make_unique<FrameSource>(format, stamp)), startTick_(GetTickCount()) {}
 
 uint32_t LiveDisplay::phaseNow() const { return (GetTickCount() - startTick_) / cardFramePeriodMs; }
 
 void LiveDisplay::setFormat(FrameSize format) {
   if (frames_->size() == format) return;
-  frames_ = std::make_unique<FrameSource>(format);
+  frames_ = std::make_unique<FrameSource>(format, stamp_);
   haveFrame_ = false;
 }
 
@@ -55,7 +55,8 @@ void LiveDisplay::setPreviewPeriod(UINT milliseconds) {
 }
 
 const FrameCanvas& LiveDisplay::currentFrame() {
-  frames_->render(phaseNow());
+  shownPhase_ = phaseNow();
+  frames_->render(shownPhase_);
   haveFrame_ = true;
   return frames_->canvas();
 }
@@ -77,8 +78,12 @@ void LiveDisplay::onTimer() {
   GetClientRect(window_, &client);
   if (mode_ == DisplayMode::none || client.right <= 0 || client.bottom <= 0) return;
   const FrameCanvas& frame = currentFrame();
-  if (mode_ == DisplayMode::overlay) overlay_.present(window_, frame);
-  else presentPreview();
+  if (mode_ == DisplayMode::overlay) {
+    overlay_.present(window_, frame);  // the card writes straight to the screen: no frame passes the driver
+    return;
+  }
+  if (previewHook_) previewHook_(frame, shownPhase_);
+  presentPreview();
 }
 
 void LiveDisplay::onPaint() {

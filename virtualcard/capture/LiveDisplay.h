@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <windows.h>
@@ -20,7 +21,11 @@ constexpr UINT defaultPreviewPeriodMs = 66;
 
 class LiveDisplay {
  public:
-  LiveDisplay(HWND window, FrameSize format);
+  // stamp: every frame carries its number (FrameStamp.h), the frames counted from the window's start.
+  LiveDisplay(HWND window, FrameSize format, bool stamp);
+  // Called with every preview frame before it is drawn, as the program's frame callback is.
+  using PreviewFrameHook = std::function<void(const FrameCanvas& frame, uint32_t phase)>;
+  void setPreviewFrameHook(PreviewFrameHook hook) { previewHook_ = std::move(hook); }
 
   DisplayMode mode() const { return mode_; }
   void setFormat(FrameSize format);
@@ -36,6 +41,8 @@ class LiveDisplay {
   // The card's picture now, at the capture format (the clipboard copies it).
   const FrameCanvas& currentFrame();
   uint32_t phaseNow() const;
+  // The frame number of the last frame drawn or taken, counted from the window's start.
+  uint32_t shownPhase() const { return shownPhase_; }
 
  private:
   void startTimer();
@@ -44,10 +51,13 @@ class LiveDisplay {
   HWND window_;
   DisplayMode mode_ = DisplayMode::none;
   UINT previewPeriod_ = defaultPreviewPeriodMs;
+  bool stamp_;
   std::unique_ptr<FrameSource> frames_;
+  PreviewFrameHook previewHook_;
   ColourKeyOverlay overlay_;
   DWORD startTick_;
   bool haveFrame_ = false;
+  uint32_t shownPhase_ = 0;
 };
 
 }  // namespace vcap

@@ -1,5 +1,6 @@
 #include "virtualcard/capture/MessageDescription.h"
 
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 
@@ -22,6 +23,9 @@ constexpr MessageName messageNames[] = {
     {WM_CAP_SET_CALLBACK_ERRORA, "WM_CAP_SET_CALLBACK_ERROR"},
     {WM_CAP_SET_CALLBACK_STATUSA, "WM_CAP_SET_CALLBACK_STATUS"},
     {WM_CAP_SET_CALLBACK_YIELD, "WM_CAP_SET_CALLBACK_YIELD"},
+    {WM_CAP_SET_CALLBACK_FRAME, "WM_CAP_SET_CALLBACK_FRAME"},
+    {WM_CAP_SET_CALLBACK_VIDEOSTREAM, "WM_CAP_SET_CALLBACK_VIDEOSTREAM"},
+    {WM_CAP_SET_CALLBACK_WAVESTREAM, "WM_CAP_SET_CALLBACK_WAVESTREAM"},
     {WM_CAP_DRIVER_CONNECT, "WM_CAP_DRIVER_CONNECT"},
     {WM_CAP_DRIVER_DISCONNECT, "WM_CAP_DRIVER_DISCONNECT"},
     {WM_CAP_DRIVER_GET_CAPS, "WM_CAP_DRIVER_GET_CAPS"},
@@ -37,17 +41,23 @@ constexpr MessageName messageNames[] = {
     {WM_CAP_SET_OVERLAY, "WM_CAP_SET_OVERLAY"},
     {WM_CAP_SET_PREVIEWRATE, "WM_CAP_SET_PREVIEWRATE"},
     {WM_CAP_GET_STATUS, "WM_CAP_GET_STATUS"},
+    {WM_CAP_GET_VIDEOFORMAT, "WM_CAP_GET_VIDEOFORMAT"},
+    {WM_CAP_SET_VIDEOFORMAT, "WM_CAP_SET_VIDEOFORMAT"},
     {WM_CAP_SEQUENCE, "WM_CAP_SEQUENCE"},
+    {WM_CAP_SEQUENCE_NOFILE, "WM_CAP_SEQUENCE_NOFILE"},
     {WM_CAP_SET_SEQUENCE_SETUP, "WM_CAP_SET_SEQUENCE_SETUP"},
     {WM_CAP_GET_SEQUENCE_SETUP, "WM_CAP_GET_SEQUENCE_SETUP"},
     {WM_CAP_STOP, "WM_CAP_STOP"},
     {WM_CAP_ABORT, "WM_CAP_ABORT"},
 };
 
+enum class FieldKind { number, signedNumber, fourcc };
+
 struct Field {
   const char* name;
   size_t offset;
   size_t size;
+  FieldKind kind = FieldKind::number;
 };
 
 constexpr Field captureParmsFields[] = {
@@ -87,6 +97,22 @@ constexpr Field waveFormatFields[] = {
     {"cbSize", offsetof(WAVEFORMATEX, cbSize), sizeof(WORD)},
 };
 
+// The frame's header: sizes signed (a negative height is a top-down DIB), the compression as its four
+// letters when they are letters and digits (BI_RGB and the other numbers stay numbers).
+constexpr Field bitmapHeaderFields[] = {
+    {"biSize", offsetof(BITMAPINFOHEADER, biSize), sizeof(DWORD)},
+    {"biWidth", offsetof(BITMAPINFOHEADER, biWidth), sizeof(LONG), FieldKind::signedNumber},
+    {"biHeight", offsetof(BITMAPINFOHEADER, biHeight), sizeof(LONG), FieldKind::signedNumber},
+    {"biPlanes", offsetof(BITMAPINFOHEADER, biPlanes), sizeof(WORD)},
+    {"biBitCount", offsetof(BITMAPINFOHEADER, biBitCount), sizeof(WORD)},
+    {"biCompression", offsetof(BITMAPINFOHEADER, biCompression), sizeof(DWORD), FieldKind::fourcc},
+    {"biSizeImage", offsetof(BITMAPINFOHEADER, biSizeImage), sizeof(DWORD)},
+    {"biXPelsPerMeter", offsetof(BITMAPINFOHEADER, biXPelsPerMeter), sizeof(LONG), FieldKind::signedNumber},
+    {"biYPelsPerMeter", offsetof(BITMAPINFOHEADER, biYPelsPerMeter), sizeof(LONG), FieldKind::signedNumber},
+    {"biClrUsed", offsetof(BITMAPINFOHEADER, biClrUsed), sizeof(DWORD)},
+    {"biClrImportant", offsetof(BITMAPINFOHEADER, biClrImportant), sizeof(DWORD)},
+};
+
 void append(std::string& line, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -117,6 +143,25 @@ void appendText(std::string& line, const char* key, const char* text) {
   line += '"';
 }
 
+bool isFourcc(uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    unsigned char c = static_cast<unsigned char>(value >> (8 * i));
+    if (!std::isalnum(c)) return false;
+  }
+  return true;
+}
+
+void appendField(std::string& line, const Field& field, uint32_t value) {
+  if (field.kind == FieldKind::signedNumber) {
+    append(line, " %s=%ld", field.name, static_cast<long>(static_cast<int32_t>(value)));
+  } else if (field.kind == FieldKind::fourcc && isFourcc(value)) {
+    append(line, " %s=\"%c%c%c%c\"", field.name, static_cast<char>(value), static_cast<char>(value >> 8),
+           static_cast<char>(value >> 16), static_cast<char>(value >> 24));
+  } else {
+    append(line, " %s=%lu", field.name, static_cast<unsigned long>(value));
+  }
+}
+
 template <size_t n>
 void appendRecord(std::string& line, const char* key, WPARAM size, LPARAM record, const Field (&fields)[n]) {
   append(line, " size=%u", static_cast<unsigned>(size));
@@ -129,7 +174,7 @@ void appendRecord(std::string& line, const char* key, WPARAM size, LPARAM record
     if (field.offset + field.size > size) break;
     uint32_t value = 0;
     std::memcpy(&value, bytes + field.offset, field.size);  // little-endian: the low bytes
-    append(line, " %s=%lu", field.name, static_cast<unsigned long>(value));
+    appendField(line, field, value);
   }
 }
 
@@ -148,6 +193,9 @@ void appendParameters(std::string& line, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CAP_SET_CALLBACK_ERRORA:
     case WM_CAP_SET_CALLBACK_STATUSA:
     case WM_CAP_SET_CALLBACK_YIELD:
+    case WM_CAP_SET_CALLBACK_FRAME:
+    case WM_CAP_SET_CALLBACK_VIDEOSTREAM:
+    case WM_CAP_SET_CALLBACK_WAVESTREAM:
       appendHandle(line, "callback", lParam);
       break;
     case WM_CAP_DRIVER_CONNECT:
@@ -156,7 +204,11 @@ void appendParameters(std::string& line, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CAP_DRIVER_GET_CAPS:
     case WM_CAP_GET_STATUS:
     case WM_CAP_GET_SEQUENCE_SETUP:
+    case WM_CAP_GET_VIDEOFORMAT:
       append(line, " size=%u", static_cast<unsigned>(wParam));
+      break;
+    case WM_CAP_SET_VIDEOFORMAT:
+      appendRecord(line, "format", wParam, lParam, bitmapHeaderFields);
       break;
     case WM_CAP_FILE_SET_CAPTURE_FILEA:
       appendText(line, "path", reinterpret_cast<const char*>(lParam));

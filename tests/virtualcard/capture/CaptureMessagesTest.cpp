@@ -1,6 +1,8 @@
 // The driver's calls and messages answer as a real capture window does, and the record says what came in.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -215,4 +217,57 @@ TEST(MessageRecord, ShortRecordsShowOnlyWhatWasGiven) {
   EXPECT_EQ(lines[1], "WM_CAP_SET_SEQUENCE_SETUP size=8 dwRequestMicroSecPerFrame=40000 fMakeUserHitOKToCapture=0");
   EXPECT_EQ(lines[2], "WM_CAP_SET_AUDIOFORMAT size=18 format=null");
   EXPECT_EQ(lines[3], "WM_CAP_START+99 wParam=7 lParam=0x00001234");
+}
+
+namespace {
+LRESULT CALLBACK ignoreFrame(HWND, LPVIDEOHDR) { return TRUE; }
+LRESULT CALLBACK ignoreSound(HWND, LPWAVEHDR) { return TRUE; }
+
+std::string callbackText(const void* callback) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(callback)));
+  return text;
+}
+}  // namespace
+
+// The frame path's messages, each with its line, so that a test of the program can tell them from the
+// description's own.
+TEST(MessageRecord, TheStreamsMessagesHaveLinesOfTheirOwn) {
+  std::string record = freshPath("record-streams.txt");
+  ScopedConfig config({{"RECORD", record}});
+  FakeCard card;
+  CaptureHost host;
+  host.connect();
+  host.send(WM_CAP_SET_CALLBACK_FRAME, 0, reinterpret_cast<LPARAM>(ignoreFrame));
+  host.send(WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0, reinterpret_cast<LPARAM>(ignoreFrame));
+  host.send(WM_CAP_SET_CALLBACK_WAVESTREAM, 0, reinterpret_cast<LPARAM>(ignoreSound));
+  BITMAPINFOHEADER format{};
+  host.send(WM_CAP_GET_VIDEOFORMAT, sizeof format, &format);
+  format.biCompression = mmioFOURCC('Y', 'U', 'Y', '2');
+  format.biBitCount = 16;
+  format.biHeight = -240;
+  format.biSizeImage = 0;
+  host.send(WM_CAP_SET_VIDEOFORMAT, sizeof format, &format);
+  format.biCompression = BI_RGB;
+  host.send(WM_CAP_SET_VIDEOFORMAT, 20, &format);
+  host.send(WM_CAP_SET_VIDEOFORMAT, 40, LPARAM{0});
+  CAPTUREPARMS parms = programParms(false);
+  host.send(WM_CAP_SET_SEQUENCE_SETUP, sizeof parms, &parms);
+  host.send(WM_CAP_SEQUENCE_NOFILE);
+  host.send(WM_CAP_STOP);
+
+  std::vector<std::string> lines = readLines(record);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[2], "WM_CAP_SET_CALLBACK_FRAME callback=" + callbackText(reinterpret_cast<void*>(ignoreFrame)));
+  EXPECT_EQ(lines[3], "WM_CAP_SET_CALLBACK_VIDEOSTREAM callback=" + callbackText(reinterpret_cast<void*>(ignoreFrame)));
+  EXPECT_EQ(lines[4], "WM_CAP_SET_CALLBACK_WAVESTREAM callback=" + callbackText(reinterpret_cast<void*>(ignoreSound)));
+  EXPECT_EQ(lines[5], "WM_CAP_GET_VIDEOFORMAT size=40");
+  EXPECT_EQ(lines[6], "WM_CAP_SET_VIDEOFORMAT size=40 biSize=40 biWidth=320 biHeight=-240 biPlanes=1 biBitCount=16 "
+                      "biCompression=\"YUY2\" biSizeImage=0 biXPelsPerMeter=0 biYPelsPerMeter=0 biClrUsed=0 "
+                      "biClrImportant=0");
+  EXPECT_EQ(lines[7], "WM_CAP_SET_VIDEOFORMAT size=20 biSize=40 biWidth=320 biHeight=-240 biPlanes=1 biBitCount=16 "
+                      "biCompression=0");
+  EXPECT_EQ(lines[8], "WM_CAP_SET_VIDEOFORMAT size=40 format=null");
+  EXPECT_EQ(lines[10], "WM_CAP_SEQUENCE_NOFILE");
+  EXPECT_EQ(lines[11], "WM_CAP_STOP");
 }

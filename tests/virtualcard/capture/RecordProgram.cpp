@@ -2,6 +2,7 @@
 //   capdriver_record <file> <width>x<height> <samples per second> <bits> <channels, 0 for no sound>
 //                    <milliseconds> <compressor index>
 // Prints "elapsed_ms=<from the start to the stop> progress=<status texts> errors=<error callbacks>".
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,8 +17,9 @@ constexpr int argumentCount = 8;
 constexpr int32_t station = 1;
 constexpr uint32_t toneHz = 1000;
 
-int progress = 0, errors = 0;
-bool ended = false;
+// Counted on the driver's capture thread (the program's fYield), read on the main thread.
+std::atomic<int> progress{0}, errors{0};
+std::atomic<bool> ended{false};
 
 LRESULT CALLBACK onStatus(HWND, int id, LPCSTR) {
   if (id == IDS_CAP_END) ended = true;
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   pumpUntil([&] { return timeGetTime() - start >= milliseconds; }, milliseconds + 1000);
   DWORD elapsed = timeGetTime() - start;
   host.send(WM_CAP_STOP);
-  std::printf("elapsed_ms=%lu progress=%d errors=%d\n", static_cast<unsigned long>(elapsed), progress, errors);
+  std::printf("elapsed_ms=%lu progress=%d errors=%d\n", static_cast<unsigned long>(elapsed), progress.load(),
+              errors.load());
   return ended && errors == 0 ? 0 : 5;
 }

@@ -1,7 +1,9 @@
-// Recordings report through the program's callbacks on the window's own thread: 300 first, a progress
-// text per frame, 301 last; and every way of failing says so instead of leaving an empty file behind.
+// Recordings report through the program's callbacks: 300 first, a progress text per frame, 301 last, from
+// the capture thread with fYield and from the window's thread without it; and every way of failing says so
+// instead of leaving an empty file behind.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,26 +20,35 @@ struct Call {
   DWORD thread;
 };
 
+// The callbacks come from the capture thread while the test reads them.
+std::mutex callsLock;
 std::vector<Call> calls;
 
 LRESULT CALLBACK onStatus(HWND, int id, LPCSTR text) {
+  std::lock_guard<std::mutex> hold(callsLock);
   calls.push_back({false, id, text ? text : "", GetCurrentThreadId()});
   return TRUE;
 }
 
 LRESULT CALLBACK onError(HWND, int id, LPCSTR text) {
+  std::lock_guard<std::mutex> hold(callsLock);
   calls.push_back({true, id, text ? text : "", GetCurrentThreadId()});
   return TRUE;
 }
 
+std::vector<Call> callsSoFar() {
+  std::lock_guard<std::mutex> hold(callsLock);
+  return calls;
+}
+
 int countErrors() {
   int n = 0;
-  for (const Call& c : calls) n += c.error;
+  for (const Call& c : callsSoFar()) n += c.error;
   return n;
 }
 
 bool sawStatus(int id) {
-  for (const Call& c : calls)
+  for (const Call& c : callsSoFar())
     if (!c.error && c.id == id) return true;
   return false;
 }
@@ -78,10 +89,10 @@ class Recording : public testing::Test {
 
 }  // namespace
 
-TEST_F(Recording, StatusBeginsWith300AndEndsWith301OnTheWindowsThread) {
+TEST_F(Recording, StatusBeginsWith300AndEndsWith301FromTheCaptureThread) {
   std::string path = freshPath("callbacks.avi");
   ASSERT_TRUE(start(path, programParms(true)));
-  ASSERT_TRUE(pumpUntil([] { return calls.size() >= 6; }));
+  ASSERT_TRUE(pumpUntil([] { return callsSoFar().size() >= 6; }));
   EXPECT_TRUE(host.send(WM_CAP_STOP));
   EXPECT_FALSE(host.send(WM_CAP_STOP));  // nothing runs any more
 
@@ -94,7 +105,9 @@ TEST_F(Recording, StatusBeginsWith300AndEndsWith301OnTheWindowsThread) {
     EXPECT_EQ(calls[i].id, IDS_CAP_STAT_VIDEOCURRENT);
     EXPECT_EQ(calls[i].text.rfind("Captured " + std::to_string(++progress) + " frames", 0), 0u) << calls[i].text;
   }
-  for (const Call& c : calls) EXPECT_EQ(c.thread, GetCurrentThreadId());
+  // fYield: one thread of the driver's own makes every call of the running recording.
+  for (const Call& c : calls) EXPECT_EQ(c.thread, calls.front().thread);
+  EXPECT_NE(calls.front().thread, GetCurrentThreadId());
   // The stop returned with the file complete: every reported frame is in it.
   EXPECT_GE(videoFrames(path), progress);
   DeleteFileA(path.c_str());
@@ -109,6 +122,7 @@ TEST_F(Recording, WithoutYieldTheSequenceReturnsWhenTheTimeLimitEndsIt) {
   ASSERT_TRUE(start(path, parms));
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().id, IDS_CAP_END);  // already over
+  for (const Call& c : calls) EXPECT_EQ(c.thread, GetCurrentThreadId());  // the thread that sent the message
   LONG frames = videoFrames(path);
   EXPECT_GT(frames, 0);
   EXPECT_LE(frames, 25);  // never past the limit's second at 25 frames a second

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Records files through the virtual capture driver under Wine and reads them back with ffprobe and ffmpeg:
-the streams, their sizes, rates, frame counts and durations, the station's picture and its tone.
+the streams, their sizes, rates, frame counts and durations, the station's picture and its tone, and, for
+a stamped recording, every frame's stamp read back with the end-to-end harness's reader.
 
     check_recordings.py <wine-run.sh> <capdriver_record.exe> <output folder>
 """
@@ -10,17 +11,24 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+import vcard_stamp  # noqa: E402  (the end-to-end harness's reader, tested here on real recordings)
+
 STATION_COLOUR = (40, 160, 40)  # station 1's test card
 TONE_HZ = 1000
 MILLISECONDS = 2000
 FRAME_MS = 40  # 25 frames a second
 
-# name, size, samples per second, bits, channels (0: no sound), compressor index, video pixel format
+# name, size, samples per second, bits, channels (0: no sound), compressor index, video pixel format, the
+# driver's configuration
 CASES = [
-    ("320x240 44100 Hz 16-bit stereo", (320, 240), 44100, 16, 2, 0, "bgr24"),
-    ("768x576 11025 Hz 8-bit mono", (768, 576), 11025, 8, 1, 0, "bgr24"),
-    ("320x240 without sound", (320, 240), 44100, 16, 0, 0, "bgr24"),
-    ("320x240 I420 with sound", (320, 240), 22050, 16, 1, 2, "yuv420p"),
+    ("320x240 44100 Hz 16-bit stereo", (320, 240), 44100, 16, 2, 0, "bgr24", {}),
+    ("768x576 11025 Hz 8-bit mono", (768, 576), 11025, 8, 1, 0, "bgr24", {}),
+    ("320x240 without sound", (320, 240), 44100, 16, 0, 0, "bgr24", {}),
+    ("320x240 I420 with sound", (320, 240), 22050, 16, 1, 2, "yuv420p", {}),
+    # Full frames are the capture format's: YUY2 here, each frame stamped with its place.
+    ("320x240 YUY2 capture format stamped", (320, 240), 22050, 16, 1, 0, "yuyv422",
+     {"PIXELFORMAT": "yuy2", "STAMP": "1"}),
 ]
 
 
@@ -49,6 +57,14 @@ def first_frame_pixel(path, size):
     return tuple(raw[at:at + 3])
 
 
+def frame_stamps(path, size):
+    width, height = size
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:v", "-f", "rawvideo", "-pix_fmt", "rgb24",
+                          "-"], check=True, capture_output=True).stdout
+    frame = width * height * 3
+    return [vcard_stamp.read_stamp_rgb24(raw[at:at + frame], width, height) for at in range(0, len(raw), frame)]
+
+
 def tone_frequency(path, rate):
     raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:a", "-ac", "1", "-f", "s16le", "-"],
                          check=True, capture_output=True).stdout
@@ -58,7 +74,7 @@ def tone_frequency(path, rate):
 
 
 def check_case(run, recorder, folder, case):
-    name, size, rate, bits, channels, compressor, pixel_format = case
+    name, size, rate, bits, channels, compressor, pixel_format, config = case
     failures = []
 
     def expect(ok, what):
@@ -68,9 +84,10 @@ def check_case(run, recorder, folder, case):
     path = os.path.join(folder, re.sub(r"[^A-Za-z0-9]+", "-", name) + ".avi")
     if os.path.exists(path):
         os.remove(path)
+    env = dict(os.environ, **{"ZELO_VC_CAPTURE_" + key: value for key, value in config.items()})
     result = subprocess.run([run, recorder, windows_path(path), f"{size[0]}x{size[1]}", str(rate), str(bits),
                              str(channels), str(MILLISECONDS), str(compressor)],
-                            capture_output=True, text=True, timeout=120)
+                            capture_output=True, text=True, timeout=120, env=env)
     match = re.search(r"elapsed_ms=(\d+) progress=(\d+)", result.stdout)
     if result.returncode != 0 or not match:
         return [f"{name}: recorder failed ({result.returncode}): {result.stdout} {result.stderr}"]
@@ -94,6 +111,14 @@ def check_case(run, recorder, folder, case):
     tolerance = 0 if pixel_format == "bgr24" else 12
     pixel = first_frame_pixel(path, size)
     expect(all(abs(p - q) <= tolerance for p, q in zip(pixel, STATION_COLOUR)), f"station pixel {pixel}")
+    if config.get("STAMP"):
+        # A dropped frame's place is empty and the player shows the one before again.
+        stamps = frame_stamps(path, size)
+        shown = [s for i, s in enumerate(stamps) if i == 0 or s != stamps[i - 1]]
+        expect(stamps and stamps[0] == 0, f"first stamp {stamps[:1]}")
+        expect(None not in stamps and shown == sorted(set(shown)), f"stamps {stamps}")
+        expect(len(stamps) >= frames - 2 and max(s or 0 for s in stamps) >= frames - 3,
+               f"{len(stamps)} stamped frames up to {max(s or 0 for s in stamps)} of {frames}")
 
     if audio:
         a = audio[0]
