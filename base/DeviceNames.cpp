@@ -6,10 +6,12 @@ namespace devicename {
 
 namespace {
 
-constexpr std::string_view plainDevices[] = {"CON", "PRN", "AUX", "NUL"};
-// COM1 to COM9 and LPT1 to LPT9: the numbered ports.
+constexpr std::string_view plainDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+// COM1 to COM9 and LPT1 to LPT9: the numbered ports. Windows takes the superscript digits of the ANSI
+// code page as port numbers too: COM¹, LPT³.
 constexpr std::string_view numberedDevices[] = {"COM", "LPT"};
 constexpr size_t numberedLength = 4;
+constexpr unsigned char superscriptOne = 0xB9, superscriptTwo = 0xB2, superscriptThree = 0xB3;
 constexpr size_t driveColon = 1;  // "C:name": a drive letter and its colon before a relative name
 
 std::string_view lastPart(std::string_view path) {
@@ -30,10 +32,14 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+bool isPortDigit(unsigned char c) {
+  return (c >= '1' && c <= '9') || c == superscriptOne || c == superscriptTwo || c == superscriptThree;
+}
+
 bool isDevice(const std::string& stem) {
   for (std::string_view device : plainDevices)
     if (stem == device) return true;
-  if (stem.size() != numberedLength || stem[numberedLength - 1] < '1' || stem[numberedLength - 1] > '9') return false;
+  if (stem.size() != numberedLength || !isPortDigit(static_cast<unsigned char>(stem[numberedLength - 1]))) return false;
   for (std::string_view prefix : numberedDevices)
     if (std::string_view(stem).substr(0, prefix.size()) == prefix) return true;
   return false;

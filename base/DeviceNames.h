@@ -1,5 +1,6 @@
-// The names Windows keeps for its devices. A file path whose last part is one of them (with or without an
-// extension, in any case, in any folder) opens the device instead of a file: a recording "into" AUX
+// The names Windows keeps for its devices (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9).
+// A file path whose last part is one of them (with or without an extension, in any case, in any folder)
+// opens the device instead of a file: a recording "into" AUX
 // writes into the serial port and never ends. Every name a capture file gets is checked here.
 #pragma once
 

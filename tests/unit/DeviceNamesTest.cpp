@@ -19,6 +19,11 @@ TEST(DeviceNames, TheLastPartNamesADeviceWithOrWithoutExtensionInAnyCase) {
       {"AUX. . ", "AUX"},    // and trailing dots and blanks of the name
       {"aux:stream", "AUX"},
       {"\\\\.\\dir\\com3.x", "COM3"},
+      {"conout$.avi", "CONOUT$"},
+      {"CONIN$", "CONIN$"},
+      {"LPT\xB3.avi", "LPT\xB3"},
+      {"com\xB9", "COM\xB9"},
+      {"COM\xB4", ""},
       {"COM0", ""},
       {"COM10", ""},
       {"LPT", ""},
