@@ -256,6 +256,7 @@ int runLoaded(HINSTANCE instance, Components& components, const cmdline::Options
   // Said after the channel's name, which takes the same field.
   std::string notSaved = app.settingsFile->notSavedReason();
   if (!notSaved.empty()) showInfo("%s", notSaved.c_str());
+  if (*components.programPicture->fallbackReason()) showInfo("%s", components.programPicture->fallbackReason());
   if (!app.captureWindow->hasDriver()) sayNoCaptureDriver();
   SetFocus(app.mainWindow);
   writeVolume(lineInLine(), static_cast<uint32_t>(app.lineVolume));

@@ -39,7 +39,8 @@ ProgramPicture::ProgramPicture(frames::FramePath& path, HINSTANCE instance, HWND
 // The driver stopped handing its frames over by itself: its own picture is the one it can still show.
 void ProgramPicture::endedByDriver() {
   stop();
-  showInfo("%s", "The driver stopped handing its frames over: the picture is the driver's");
+  fallback_ = formatText("%s", "The driver stopped handing its frames over: the picture is the driver's");
+  showInfo("%s", fallback_.chars);
 }
 
 ProgramPicture::~ProgramPicture() { stop(); }
@@ -54,6 +55,7 @@ void ProgramPicture::apply() {
   markMenu();
   if (!wanted()) {
     stop();
+    if (modeNow() == frames::DeinterlaceMode::off) fallback_ = Text{};
     return;
   }
   if (drawing()) window_.setMode(modeNow());
@@ -89,9 +91,11 @@ void ProgramPicture::start() {
   Text reason;
   if (!path_.need(frames::StreamUser::picture, framePeriodNow(), reason)) {
     app.captureWindow->showDriverPicture(true);
+    fallback_ = reason;
     showInfo("%s", reason.chars);
     return;
   }
+  fallback_ = Text{};
   window_.show(path_.stream(), modeNow(), standardNow());
   app.captureWindow->coverWith(window_.window());
   osd::drawOn(&window_);

@@ -28,6 +28,8 @@ class ProgramPicture : public RecordingView, public MosaicView {
   // The program draws the picture now.
   bool drawing() const { return window_.shown(); }
   bool currentPicture(frames::DrawnPicture& picture) { return window_.currentPicture(picture); }
+  // Why the driver's picture is shown under a mode that asks for the program's, or an empty text.
+  const char* fallbackReason() const { return fallback_.chars; }
   // While the driver is busy with the user (its format dialog, another driver being connected) it needs
   // its sequence free: the driver's picture meanwhile, the program's again, in the format now chosen, after.
   void giveWayToDriver(bool busy);
@@ -48,6 +50,7 @@ class ProgramPicture : public RecordingView, public MosaicView {
   bool driverRecording_ = false;
   bool mosaic_ = false;
   bool driverBusy_ = false;
+  Text fallback_{};
 };
 
 // The one program picture, for the commands and keys that reach it; none before start-up made it.
