@@ -5,16 +5,19 @@
 
 #include "app/CommandLineHandOver.h"
 #include "base/AppState.h"
+#include "base/win32/MessageBoxes.h"
 #include "base/win32/Shell.h"
 #include "capture/CaptureFileName.h"
 #include "capture/win32/Recording.h"
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
 #include "res/resource.h"
+#include "video/win32/Mosaic.h"
 
 namespace {
 
 constexpr UINT watchPeriod = 250;  // how soon a recording that ended by itself is noticed, ms
+constexpr UINT mosaicEndPause = 50;  // how soon a recording waiting for the mosaic's end looks again, ms
 constexpr UINT millisecondsPerSecond = 1000;
 constexpr char noTimerText[] = "The timed recording cannot run: Windows would not set the timer that starts and ends it.";
 
@@ -71,7 +74,7 @@ void finish(int code) {
 // A timed recording that no timer would start or end is refused as the command line it came from.
 void noTimer() {
   showInfo("%s", noTimerText);
-  if (!job.reportTo) handover::tellUser(noTimerText, MB_ICONERROR);
+  if (!job.reportTo) messagebox::tellUser(noTimerText, MB_ICONERROR);
   finish(cmdline::exitBadCommandLine);
 }
 
@@ -96,7 +99,7 @@ bool takeFile() {
   if (job.file.empty()) return true;
   job.storedName = *app.captureFileName;
   if (app.captureFileName->setFromPath(job.file.c_str())) return true;
-  showInfo("Cannot record into %s", job.file.c_str());
+  showInfo("%s", app.captureFileName->refusal());
   return false;
 }
 
@@ -121,9 +124,17 @@ void startJob() {
   }
 }
 
+// The mosaic's thread tunes until its run has ended: the recording waits for it, or it would record the
+// mosaic's round of channels.
 void CALLBACK onStartDue(HWND, UINT, UINT_PTR, DWORD) {
   stopTimer(job.startTimer);
-  startJob();
+  if (!mosaicRunning()) {
+    startJob();
+    return;
+  }
+  endMosaicOnto(cmdline::noChannel);  // a mosaic started meanwhile ends too
+  job.startTimer = startTimer(mosaicEndPause, onStartDue);
+  if (!job.startTimer) noTimer();
 }
 
 // A timer rather than a call: the start waits for what start-up posted (the automatic name) to be done.
@@ -147,9 +158,12 @@ LRESULT receiveHandOver(HWND sender, const COPYDATASTRUCT& data) {
   std::string error;
   if (!cmdline::parse(text.c_str(), options, error) || options.help || !channelListed(options.channel))
     return handover::finished + cmdline::exitBadCommandLine;
-  if (options.recordSeconds && (app.recording || job.active))
+  // A channel switched in the middle of a recording would cut it as surely as a second recording.
+  if ((options.recordSeconds || options.channel != cmdline::noChannel) && (app.recording || job.active))
     return handover::finished + cmdline::exitRecordingRefused;
-  if (options.channel != cmdline::noChannel) applyChannel(options.channel);
+  // The mosaic ends first, as its own stop ends it, and its end tunes the line's channel.
+  if (mosaicRunning()) endMosaicOnto(options.channel);
+  else if (options.channel != cmdline::noChannel) applyChannel(options.channel);
   if (!options.recordSeconds) return handover::finished + cmdline::exitDone;
   beginJob(options, sender);
   return sender ? handover::resultFollows : handover::finished + cmdline::exitDone;
@@ -173,11 +187,11 @@ int readCommandLine(const char* commandLine, cmdline::Options& options) {
   std::string error;
   if (!cmdline::parse(commandLine, options, error)) {
     std::string text = error + "\n\n/help lists the options. Nothing was started.";
-    handover::tellUser(text.c_str(), MB_ICONERROR);
+    messagebox::tellUser(text.c_str(), MB_ICONERROR);
     return cmdline::exitBadCommandLine;
   }
   if (options.help) {
-    handover::tellUser(cmdline::helpText(), MB_ICONINFORMATION);
+    messagebox::tellUserAndWait(cmdline::helpText(), MB_ICONINFORMATION);
     return cmdline::exitDone;
   }
   return cmdline::keepStarting;
@@ -187,7 +201,7 @@ bool commandLineFitsChannels(const cmdline::Options& options) {
   if (channelListed(options.channel)) return true;
   std::string text = "Channel " + std::to_string(options.channel) +
                      " is not in the channel list; nothing was carried out.";
-  handover::tellUser(text.c_str(), MB_ICONERROR);
+  messagebox::tellUser(text.c_str(), MB_ICONERROR);
   exitCode = cmdline::exitBadCommandLine;
   return false;
 }

@@ -18,8 +18,4 @@ constexpr LRESULT tryLater = 0x5B01;        // still starting up, or already end
 // Posted to the second start's window with the exit code in wParam.
 constexpr char resultMessageName[] = "Zelo command line result";
 
-inline void tellUser(const char* text, UINT icon) {
-  MessageBoxA(nullptr, text, "Zelo", MB_OK | MB_SETFOREGROUND | icon);
-}
-
 }  // namespace handover

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/CommandLineHandOver.h"
+#include "base/win32/MessageBoxes.h"
+#include "commandline/HandOverOutcome.h"
 #include "platform/win32/OwnedHandles.h"
 
 namespace {
@@ -35,17 +37,25 @@ std::string mutexName() {
 
 bool owned(DWORD waitResult) { return waitResult == WAIT_OBJECT_0 || waitResult == WAIT_ABANDONED; }
 
-int noAnswer() {
-  handover::tellUser("Zelo is already running on this card but does not answer.\n"
-                     "Nothing was carried out; try again once it has started or ended.",
-                     MB_ICONERROR);
-  return cmdline::exitNoAnswer;
+// The exit code of what the running program answered, told to the user where there is something to tell.
+int concluded(cmdline::Answer answer, int code = 0, int channel = cmdline::noChannel) {
+  const cmdline::Outcome outcome = cmdline::handOverOutcome(answer, code, channel);
+  if (!outcome.message.empty()) messagebox::tellUser(outcome.message.c_str(), MB_ICONERROR);
+  return outcome.exitCode;
 }
 
+int noAnswer() { return concluded(cmdline::Answer::none); }
+
 int noMutex() {
-  handover::tellUser("Zelo cannot start: Windows would not make the lock that keeps a second Zelo off this card.",
+  messagebox::tellUser("Zelo cannot start: Windows would not make the lock that keeps a second Zelo off this card.",
                      MB_ICONERROR);
   return cmdline::exitNotStarted;
+}
+
+// A window whose thread takes no message within the bound (a program that hangs, or is stopped).
+bool answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, answerBound, &result) != 0;
 }
 
 void bringToFront(HWND window) {
@@ -74,29 +84,15 @@ int waitForResult(HWND running, HWND replyWindow, UINT resultMessage, uint32_t s
   const DWORD start = GetTickCount();
   int code = cmdline::exitRecordingFailed;
   for (;;) {
-    if (resultArrived(replyWindow, resultMessage, code)) break;
+    if (resultArrived(replyWindow, resultMessage, code)) return concluded(cmdline::Answer::recordingResult, code);
     const DWORD spent = GetTickCount() - start;
-    if (spent >= bound) {
-      code = noAnswer();
-      break;
-    }
+    if (spent >= bound) return concluded(cmdline::Answer::resultOverdue);
     DWORD woken = MsgWaitForMultipleObjects(process ? 1 : 0, &process, FALSE, bound - spent, QS_POSTMESSAGE);
     if (process && woken == WAIT_OBJECT_0) {
-      if (!resultArrived(replyWindow, resultMessage, code))
-        handover::tellUser("Zelo ended before the recording handed to it had ended.", MB_ICONERROR);
-      break;
+      if (resultArrived(replyWindow, resultMessage, code)) return concluded(cmdline::Answer::recordingResult, code);
+      return concluded(cmdline::Answer::programEnded);
     }
   }
-  return code;
-}
-
-int verdict(int code, const cmdline::Options& options) {
-  if (code == cmdline::exitBadCommandLine) {
-    std::string text = "The running Zelo has no channel " + std::to_string(options.channel) +
-                       " in its channel list; nothing was carried out.";
-    handover::tellUser(text.c_str(), MB_ICONERROR);
-  }
-  return code;
 }
 
 enum class Handed { done, later, unanswered };
@@ -121,7 +117,7 @@ Handed handOver(HWND running, const char* commandLine, const cmdline::Options& o
     return Handed::done;
   }
   if (reply >= handover::finished && reply <= handover::lastFinished) {
-    code = verdict(static_cast<int>(reply - handover::finished), options);
+    code = concluded(cmdline::Answer::finished, static_cast<int>(reply - handover::finished), options.channel);
     return Handed::done;
   }
   return Handed::later;
@@ -139,12 +135,14 @@ int claimCardOrHandOver(const char* commandLine, const cmdline::Options& options
   HWND replyWindow = reply.get();
   for (;;) {
     if (HWND running = FindWindowA(handover::mainWindowClass, nullptr)) {
-      if (!options.any()) {
+      // Without options it is only brought to the front, which a program that does not answer never is.
+      if (!options.any() && answers(running)) {
         bringToFront(running);
         return cmdline::exitDone;
       }
+      if (!options.any() && IsWindow(running)) return noAnswer();
       int code = cmdline::exitDone;
-      Handed handed = handOver(running, commandLine, options, replyWindow, code);
+      Handed handed = options.any() ? handOver(running, commandLine, options, replyWindow, code) : Handed::later;
       if (handed == Handed::done) return code;
       if (handed == Handed::unanswered) return noAnswer();
     }

@@ -11,6 +11,7 @@
 #include "app/Teardown.h"
 #include "base/AppState.h"
 #include "base/win32/InterfaceThread.h"
+#include "base/win32/MessageBoxes.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/CodecDialogThread.h"
 #include "capture/win32/Recording.h"
@@ -211,7 +212,7 @@ int saveAtExit(Components& components, int code, bool unattended) {
   }
   if (!components.settingsFile.rewriteFailed()) return code;
   if (unattended) return code == cmdline::exitDone ? cmdline::exitSettingsNotSaved : code;
-  MessageBoxA(nullptr, notSavedText, "Zelo", MB_OK | MB_ICONERROR);
+  messagebox::tellUser(notSavedText, MB_ICONERROR);
   return code;
 }
 
@@ -272,6 +273,8 @@ int runLoaded(HINSTANCE instance, Components& components, const cmdline::Options
 }  // namespace
 
 int runZelo(HINSTANCE instance, const char* commandLine) {
+  // A task's run with no one at the screen: its boxes must not hold it for ever.
+  messagebox::setUnattended(cmdline::asksForRecording(commandLine) || !messagebox::windowStationSeen());
   cmdline::Options options;
   int early = readCommandLine(commandLine, options);
   if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
@@ -285,7 +288,7 @@ int runZelo(HINSTANCE instance, const char* commandLine) {
   Components components(settingsPath);
   loadSettings(app, components.settingsFile);
   if (!createInterfaceCourier(instance)) {
-    handover::tellUser(noCourierText, MB_ICONERROR);
+    messagebox::tellUser(noCourierText, MB_ICONERROR);
     return cmdline::exitNotStarted;
   }
   setTeardownComponents(&components);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/DeviceNames.h"
 #include "capture/CaptureDrive.h"
 #include "capture/TimeStamp.h"
 #include "capture/CaptureFileField.h"
@@ -53,7 +54,7 @@ void toUpper(char* text) {
 }  // namespace
 
 CaptureFileName::CaptureFileName() {
-  fullName[0] = baseName[0] = drive[0] = directory[0] = title[0] = '\0';
+  fullName[0] = baseName[0] = drive[0] = directory[0] = title[0] = refusalText[0] = '\0';
   setFromPath(defaultPath);
 }
 
@@ -73,7 +74,13 @@ bool CaptureFileName::compose(const Parts& parts, int32_t newNumber) {
       : snprintf(newFull, sizeof newFull, "%s%s%s.avi", parts.drive, parts.directory, parts.title);
   int baseLength = snprintf(newBase, sizeof newBase, "%s%s%s.avi", parts.drive, parts.directory, parts.title);
   if (fullLength < 0 || fullLength >= captureNameSize || baseLength < 0 || baseLength >= captureNameSize)
-    return false;
+    return refuseLong();
+  // A device would take the recording and never give the driver back.
+  for (const char* name : {newFull, newBase}) {
+    const std::string device = devicename::deviceIn(name);
+    if (!device.empty()) return refuseDevice(device.c_str(), newFull);
+  }
+  refusalText[0] = '\0';
   memcpy(drive, parts.drive, sizeof drive);
   memcpy(directory, parts.directory, sizeof directory);
   memcpy(title, parts.title, sizeof title);
@@ -82,6 +89,17 @@ bool CaptureFileName::compose(const Parts& parts, int32_t newNumber) {
   number = newNumber;
   showInEdit();
   return true;
+}
+
+bool CaptureFileName::refuseLong() {
+  snprintf(refusalText, sizeof refusalText, "Not taken: a capture file name holds at most %i characters",
+           captureNameSize - 1);
+  return false;
+}
+
+bool CaptureFileName::refuseDevice(const char* device, const char* name) {
+  snprintf(refusalText, sizeof refusalText, "Not taken: %s is the Windows device %s, not a file", name, device);
+  return false;
 }
 
 bool CaptureFileName::setFromPath(const char* path) {
@@ -126,12 +144,14 @@ void CaptureFileName::showInEdit() {
 }
 
 // A refused text is replaced by the name in use, so the field never shows a file that is not recorded.
-void CaptureFileName::setFromEdit() {
-  if (!edit) return;
+bool CaptureFileName::setFromEdit() {
+  if (!edit) return true;
   char text[captureNameSize];
   edit->getText(text, sizeof text);
   text[sizeof text - 1] = '\0';
-  if (!setFromPath(text)) showInEdit();
+  if (setFromPath(text)) return true;
+  showInEdit();
+  return false;
 }
 
 void CaptureFileName::autoName() {

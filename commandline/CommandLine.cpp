@@ -2,11 +2,17 @@
 
 #include <cctype>
 
+#include "base/DeviceNames.h"
+
 namespace cmdline {
 
 namespace {
 
 constexpr uint32_t secondsPerMinute = 60;
+constexpr char recordedExtension[] = ".avi";
+// A word quoted in a message is cut here: a 32,000-character word would make a box wider than the screen.
+constexpr size_t longestQuotedWord = 60;
+constexpr char cutMark[] = "...";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -57,6 +63,14 @@ const OptionName* findOption(const std::string& word) {
   return nullptr;
 }
 
+// The name a recording gets from a /file value: its extension, if any, replaced by ".avi".
+size_t recordedLength(const std::string& file) {
+  const size_t lastPart = file.find_last_of("\\/:");
+  const size_t dot = file.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (lastPart == std::string::npos || dot > lastPart);
+  return (hasExtension ? dot : file.size()) + sizeof recordedExtension - 1;
+}
+
 bool takesValue(Kind kind) { return kind == Kind::channel || kind == Kind::record || kind == Kind::file; }
 
 class Reader {
@@ -66,8 +80,8 @@ class Reader {
   bool read(Options& options) {
     for (size_t i = 0; i < words.size(); ++i) {
       const OptionName* option = findOption(words[i]);
-      if (!option) return fail(words[i][0] == '/' || words[i][0] == '-' ? "Unknown option " + words[i]
-                                                                          : "Unexpected text \"" + words[i] + "\"");
+      if (!option) return fail(words[i][0] == '/' || words[i][0] == '-' ? "Unknown option " + shown(words[i])
+                                                                          : "Unexpected text \"" + shown(words[i]) + "\"");
       if (!once(*option, words[i])) return false;
       if (!takesValue(option->kind)) {
         take(option->kind, options);
@@ -111,16 +125,20 @@ class Reader {
     if (kind == Kind::channel) {
       uint32_t channel = 0;
       if (!parseBounded(value, highestChannel, channel))
-        return fail("Bad channel \"" + value + "\" for " + word + " (0 to " + std::to_string(highestChannel) + ")");
+        return fail("Bad channel \"" + shown(value) + "\" for " + word + " (0 to " + std::to_string(highestChannel) + ")");
       options.channel = static_cast<int>(channel);
     } else if (kind == Kind::record) {
       if (!parseDuration(value, options.recordSeconds))
-        return fail("Bad duration \"" + value + "\" for " + word + " (minutes, or m:ss, up to " +
+        return fail("Bad duration \"" + shown(value) + "\" for " + word + " (minutes, or m:ss, up to " +
                     std::to_string(longestRecordingMinutes) + " minutes)");
     } else {
       if (value.empty()) return fail(word + " needs a file name");
-      if (value.size() > longestFileName)
-        return fail("The file name for " + word + " is longer than " + std::to_string(longestFileName) + " characters");
+      if (recordedLength(value) > longestFileName)
+        return fail("The file name for " + word + " is longer than " + std::to_string(longestFileName) +
+                    " characters with its " + recordedExtension);
+      const std::string device = devicename::deviceIn(value);
+      if (!device.empty())
+        return fail("\"" + shown(value) + "\" for " + word + " is the Windows device " + device + ", not a file");
       options.file = value;
     }
     return true;
@@ -141,6 +159,11 @@ class Reader {
 };
 
 }  // namespace
+
+std::string shown(const std::string& word) {
+  if (word.size() <= longestQuotedWord) return word;
+  return word.substr(0, longestQuotedWord) + cutMark;
+}
 
 std::vector<std::string> splitWords(const char* commandLine) {
   std::vector<std::string> words;
@@ -202,6 +225,14 @@ bool parseDuration(const std::string& text, uint32_t& seconds) {
   return true;
 }
 
+bool asksForRecording(const char* commandLine) {
+  for (const std::string& word : splitWords(commandLine)) {
+    const OptionName* option = findOption(word);
+    if (option && option->kind == Kind::record) return true;
+  }
+  return false;
+}
+
 bool parse(const char* commandLine, Options& options, std::string& error) {
   Options read;
   if (!Reader(splitWords(commandLine), error).read(read)) {
@@ -242,7 +273,9 @@ const char* helpText() {
          "1  the recording could not start or ended early\n"
          "2  a bad command line\n"
          "3  refused: the running Zelo is recording\n"
-         "4  the running Zelo does not answer";
+         "4  the running Zelo does not answer\n"
+         "5  Zelo could not start\n"
+         "6  done, but the settings were not saved";
 }
 
 }  // namespace cmdline

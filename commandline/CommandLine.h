@@ -23,7 +23,7 @@ constexpr int noChannel = -1;
 constexpr int highestChannel = 254;      // the channel list holds 255 entries, 0 being the external input
 // The longest recording whose end a 31-bit millisecond timer can still hold.
 constexpr uint32_t longestRecordingMinutes = 35791;
-constexpr size_t longestFileName = 254;  // what a capture file name holds
+constexpr size_t longestFileName = 254;  // what a capture file name holds, its ".avi" included
 
 struct Options {
   bool help = false;
@@ -44,6 +44,13 @@ std::vector<std::string> splitWords(const char* commandLine);
 // Reads the words after the program name. On a bad line, false with a message naming the option or
 // value, and options holding nothing to carry out.
 bool parse(const char* commandLine, Options& options, std::string& error);
+
+// Whether the line asks for a recording (a /record word), read or not: a run that records is one no one
+// may be there to answer, even when the rest of its line is bad.
+bool asksForRecording(const char* commandLine);
+
+// A user's word as a message quotes it: cut to 60 characters with "..." after them.
+std::string shown(const std::string& word);
 
 // "90" (minutes) or "m:ss"; false for anything else, for 0 and beyond the longest recording.
 bool parseDuration(const std::string& text, uint32_t& seconds);

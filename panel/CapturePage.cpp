@@ -149,7 +149,8 @@ void browseForCaptureFile() {
   dialog.lpstrInitialDir = directory.chars;
   dialog.lpstrTitle = "Set Capture File ...";
   dialog.Flags = fileDialogFlags;
-  if (GetOpenFileNameA(&dialog)) app.captureFileName->setFromPath(file);
+  if (GetOpenFileNameA(&dialog) && !app.captureFileName->setFromPath(file))
+    showInfo("%s", app.captureFileName->refusal());
 }
 
 void selectDriver(HWND page) {
@@ -171,7 +172,7 @@ void onCommand(HWND page, int control, int code) {
     case IDC_CAPTURE_FILE:
       if (code == EN_SETFOCUS) selectAllLater(page, control);
       if (code == EN_KILLFOCUS) {
-        app.captureFileName->setFromEdit();
+        if (!app.captureFileName->setFromEdit()) showInfo("%s", app.captureFileName->refusal());
         app.captureDriveIndex = app.captureFileName->driveIndex();
         showCaptureStatistics();
       }

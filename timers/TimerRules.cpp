@@ -1,5 +1,6 @@
 #include "timers/TimerRules.h"
 
+#include "base/DeviceNames.h"
 #include "timers/Occurrences.h"
 #include "timers/TextRules.h"
 #include "timers/TimerFileName.h"
@@ -50,6 +51,8 @@ Check checkTimer(Timer& timer, const std::vector<Timer>& list, int replacing, ui
   if (timer.file.empty()) return {false, "The timer has no file."};
   if (timer.file.size() > longestFilePath)
     return {false, "The timer's file is longer than " + std::to_string(longestFilePath) + " characters."};
+  const std::string device = devicename::deviceIn(timer.file);
+  if (!device.empty()) return {false, "The timer's file is the Windows device " + device + ", not a file."};
   Occurrence first;
   if (!occurrenceEndingAfter(timer, now, first)) return {false, passedMessage};
   moveTo(timer, first);

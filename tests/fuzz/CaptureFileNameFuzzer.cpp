@@ -1,10 +1,11 @@
 // Any sequence of paths, field texts and numbering steps leaves a name of at most 254 characters that ends
-// in ".avi", and never a write past one of the object's texts.
+// in ".avi" and names no Windows device, and never a write past one of the object's texts.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "base/DeviceNames.h"
 #include "capture/CaptureFileField.h"
 #include "capture/CaptureFileName.h"
 #include "tests/support/FakeSystem.h"
@@ -23,7 +24,8 @@ struct Field : CaptureFileField {
 
 bool wellFormed(const char* name) {
   size_t length = strlen(name);
-  return length <= 254 && length >= 4 && strcmp(name + length - 4, ".avi") == 0;
+  return length <= 254 && length >= 4 && strcmp(name + length - 4, ".avi") == 0 &&
+         devicename::deviceIn(name).empty();
 }
 
 }  // namespace

@@ -181,6 +181,38 @@ TEST_F(CaptureFileNameTest, NameThatWouldNotFitIsRefusedAndThePreviousKept) {
   EXPECT_EQ(field.text, longest + ".avi");
 }
 
+// Under Windows a device name is a device with any extension: a recording into it would never end.
+TEST_F(CaptureFileNameTest, DeviceNameIsRefusedAndThePreviousKept) {
+  FakeField field;
+  name.attachEdit(&field);
+  ASSERT_TRUE(name.setFromPath("D:\\keep\\me.avi"));
+  EXPECT_STREQ(name.refusal(), "");
+  const struct {
+    const char* path;
+    const char* said;
+  } cases[] = {
+      {"C:\\dir\\AUX", "C:\\dir\\AUX.avi is the Windows device AUX"},
+      {"COM1.avi", "D:\\keep\\COM1.avi is the Windows device COM1"},
+      {"nul .avi", "the Windows device NUL"},
+      {"E:\\lpt3.mpg", "the Windows device LPT3"},
+      {"con", "the Windows device CON"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(name.setFromPath(c.path)) << c.path;
+    EXPECT_STREQ(name.current(), "D:\\keep\\me.avi") << c.path;
+    EXPECT_NE(std::string(name.refusal()).find(c.said), std::string::npos) << name.refusal();
+    field.text = c.path;
+    EXPECT_FALSE(name.setFromEdit()) << c.path;
+    EXPECT_EQ(field.text, "D:\\keep\\me.avi");
+  }
+  // With the running number the title is no device, but the name without it would be: refused too.
+  name.setAutoNumber(1);
+  EXPECT_FALSE(name.setFromPath("D:\\keep\\com2"));
+  EXPECT_TRUE(name.setFromPath("D:\\AUX\\com"));
+  EXPECT_STREQ(name.current(), "D:\\AUX\\com00.avi");
+  EXPECT_STREQ(name.refusal(), "");
+}
+
 TEST_F(CaptureFileNameTest, NumberGrowingPastTheLimitIsRefused) {
   name.setAutoNumber(1);
   name.setFromPath(("C:\\" + std::string(245, 'n')).c_str());  // 2 + 1 + 245 + 2 + 4 = 254

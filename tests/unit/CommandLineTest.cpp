@@ -131,14 +131,84 @@ TEST(CommandLine, RefusesBadLinesNamingWhatIsWrong) {
   }
 }
 
-TEST(CommandLine, RefusesAFileNameLongerThanACaptureNameHolds) {
-  std::string longest(cmdline::longestFileName, 'a');
+// The limit counts the ".avi" the recording's name gets, in place of an extension given or added.
+TEST(CommandLine, RefusesAFileNameLongerThanACaptureNameHoldsWithItsExtension) {
+  const std::string title(cmdline::longestFileName - 4, 'a');
+  const struct {
+    std::string file;
+    bool fits;
+  } cases[] = {
+      {title, true},
+      {title + "a", false},
+      {title + ".avi", true},
+      {title + ".mpg", true},
+      {title + "a.avi", false},
+      {"D:\\" + title.substr(3), true},
+      {"D:\\" + title.substr(2), false},
+      {"D:\\x.y\\" + title.substr(7), true},  // a dot in a folder is no extension
+      {"D:\\x.y\\" + title.substr(6), false},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(cmdline::parse(("/record 1 /file " + c.file).c_str(), options, error), c.fits) << c.file.size();
+    if (c.fits) EXPECT_EQ(options.file, c.file);
+    else EXPECT_NE(error.find("longer than 254 characters with its .avi"), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLine, RefusesAWindowsDeviceAsTheFileNamingIt) {
+  const struct {
+    const char* file;
+    const char* device;
+  } cases[] = {
+      {"AUX", "AUX"}, {"com1", "COM1"}, {"aux.avi", "AUX"}, {"COM1.avi", "COM1"}, {"\"nul .avi\"", "NUL"},
+      {"C:\\dir\\AUX", "AUX"}, {"D:\\tv\\lpt2.mpg", "LPT2"}, {"Con.", "CON"},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    std::string error;
+    EXPECT_FALSE(cmdline::parse((std::string("/record 1 /file ") + c.file).c_str(), options, error)) << c.file;
+    EXPECT_NE(error.find(std::string("the Windows device ") + c.device), std::string::npos) << error;
+    EXPECT_FALSE(options.any()) << c.file;
+  }
   Options options;
   std::string error;
-  EXPECT_TRUE(cmdline::parse(("/record 1 /file " + longest).c_str(), options, error)) << error;
-  EXPECT_EQ(options.file, longest);
-  EXPECT_FALSE(cmdline::parse(("/record 1 /file " + longest + "a").c_str(), options, error));
-  EXPECT_NE(error.find("longer than 254"), std::string::npos) << error;
+  EXPECT_TRUE(cmdline::parse("/record 1 /file C:\\AUX\\COM10.avi", options, error)) << error;
+}
+
+// A message quotes at most 60 characters of a word, however long the word.
+TEST(CommandLine, MessagesCutTheWordsTheyQuote) {
+  const std::string word(32000, 'w');
+  const struct {
+    std::string line;
+    std::string quoted;
+  } cases[] = {
+      {word, "\"" + std::string(60, 'w') + "...\""},
+      {"/" + word, "/" + std::string(59, 'w') + "..."},
+      {"/channel " + word, "\"" + std::string(60, 'w') + "...\""},
+      {"/record " + word, "\"" + std::string(60, 'w') + "...\""},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    std::string error;
+    EXPECT_FALSE(cmdline::parse(c.line.c_str(), options, error));
+    EXPECT_NE(error.find(c.quoted), std::string::npos) << error.substr(0, 100);
+    EXPECT_LT(error.size(), 160u) << error.substr(0, 100);
+  }
+  EXPECT_EQ(cmdline::shown(std::string(60, 'w')), std::string(60, 'w'));
+}
+
+TEST(CommandLine, ALineAsksForARecordingWhetherOrNotItReads) {
+  const struct {
+    const char* line;
+    bool records;
+  } cases[] = {
+      {"/record 5", true}, {"-RECORD 1:75 /chanel", true}, {"/channel 3 /record", true},
+      {"/channel 3", false}, {"", false}, {"/file record", false}, {"/recording 5", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cmdline::asksForRecording(c.line), c.records) << c.line;
+  EXPECT_FALSE(cmdline::asksForRecording(nullptr));
 }
 
 TEST(CommandLine, HandedTextStopsAtTheEndTheSenderGave) {

@@ -112,6 +112,8 @@ TEST(TimerCheck, RefusesPassedTimesAndOverlapsNamingTheOther) {
       {timer("B", 4, Repeat::once, at(2026, 12, 24, 10, 30), at(2026, 12, 24, 12, 0)), &withDone, -1, ""},
       {timer("B", 4, Repeat::once, at(2026, 12, 26, 21, 0), at(2026, 12, 26, 23, 0), ""), &list, -1,
        "The timer has no file."},
+      {timer("B", 4, Repeat::once, at(2026, 12, 26, 21, 0), at(2026, 12, 26, 23, 0), "D:\\tv\\com2.avi"), &list, -1,
+       "The timer's file is the Windows device COM2, not a file."},
   };
   for (const auto& c : cases) {
     Timer t = c.timer;

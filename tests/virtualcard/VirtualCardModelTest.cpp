@@ -141,6 +141,29 @@ TEST(CardSettings, ReadsItsKeysAndFallsBackOnNonsense) {
   EXPECT_GE(defaults.stations.size(), 5u);
 }
 
+// The hue register can power on away from the chip's 0, so that a start writing it shows.
+TEST(VirtualCard, HueRegisterPowersOnAtTheConfiguredValue) {
+  const struct {
+    const char* config;
+    uint32_t hue;
+  } cases[] = {
+      {"", 0}, {"[card]\nhue = 0x30\n", 0x30}, {"[card]\nhue = 200\n", 200}, {"[card]\nhue = 256\n", 0},
+      {"[card]\nhue = -1\n", 0}, {"[card]\nhue = warm\n", 0},
+  };
+  for (const auto& c : cases) {
+    vc::VirtualCard card(vc::CardSettings::from(vc::Config::parse(c.config)), "");
+    uint32_t base = 0, size = 0, extra = 0;
+    ASSERT_EQ(card.pciGetHardwareResources(0x109E, 878, &base, &size, &extra), 0u);
+    ASSERT_NE(card.memoryMap(base, size), 0u);
+    EXPECT_EQ(card.memoryRead(0x03C), c.hue) << c.config;
+    card.memoryWrite(0x03C, 0x11);
+    card.reset();
+    ASSERT_EQ(card.pciGetHardwareResources(0x109E, 878, &base, &size, &extra), 0u);
+    ASSERT_NE(card.memoryMap(base, size), 0u);
+    EXPECT_EQ(card.memoryRead(0x03C), c.hue) << c.config << " after a reset";
+  }
+}
+
 TEST(VirtualCard, NeverTouchesAWindowThatIsNotMappedOrAnOffsetOutsideIt) {
   vc::VirtualCard card(vc::CardSettings::from(vc::Config::parse("")), "");
   card.memoryWrite(0x028, 0x12);

@@ -31,6 +31,8 @@ constexpr char labelFace[] = "Arial";
 video::MosaicGrid grid;
 // One mosaic thread at most: a run asked for while one is ending is taken over by that thread.
 std::atomic<bool> threadRunning{false};
+// Between a run's beginning and its end, on the interface thread: while a run is open, its thread tunes.
+bool runOpen = false;
 std::vector<MosaicView*> views;
 constexpr char notStartedText[] = "Cannot show the mosaic: no thread could be started";
 
@@ -61,6 +63,7 @@ struct Run {
 };
 
 void beginRun(Run& run) {
+  runOpen = true;
   run.channels = app.channels->count() - 1;
   run.osdWasOn = app.osdEnabled != 0;
   osd::disable();
@@ -107,6 +110,7 @@ void endRun(Run& run) {
   applyChannel(app.mosaicPick);
   writeVolume(lineInLine(), run.savedLineVolume);
   run.drawing.reset();
+  runOpen = false;
 }
 
 // The next cell, following a list that shrank during the run: a channel that is gone restarts the walk.
@@ -174,6 +178,15 @@ void toggleMosaic() {
     startRun();
   }
   for (MosaicView* view : views) view->showMosaicActive(app.mosaicActive != 0);
+}
+
+bool mosaicRunning() { return app.mosaicActive || threadRunning; }
+
+void endMosaicOnto(int channel) {
+  if (app.mosaicActive) toggleMosaic();
+  if (channel < 0) return;
+  app.mosaicPick = channel;
+  if (!runOpen) applyChannel(channel);
 }
 
 bool mosaicChannelAt(int x, int y, int& channel) {

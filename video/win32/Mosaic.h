@@ -13,5 +13,10 @@ void removeMosaicView(MosaicView& view);
 
 // The Mosaic command: starts a run, or asks the running one to stop.
 void toggleMosaic();
+// Whether a run is on, or its thread is still ending (its end tunes a channel yet).
+bool mosaicRunning();
+// Ends the run as the Mosaic command's stop does, its end then tuning channel instead of the one the run
+// would go back to (with no channel, -1, that one); with no run open any more, channel is tuned at once.
+void endMosaicOnto(int channel);
 // The channel of the cell under a click in the main window's client area; false when it shows none.
 bool mosaicChannelAt(int x, int y, int& channel);

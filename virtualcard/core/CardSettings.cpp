@@ -10,6 +10,7 @@ namespace {
 
 constexpr long maxAddress = 0xFE;
 constexpr long maxIfSteps = 0x7FFF;
+constexpr long maxByte = 0xFF;
 constexpr uint32_t compBit = 0x40, cSleepBit = 0x02;
 
 // A few stations on the x.25 MHz raster across the bands, and one between raster points that only the
@@ -78,6 +79,9 @@ CardSettings CardSettings::from(const Config& config) {
   std::string ignored = lowered(trimmed(config.text("card", "ignore", "none")));
   if (ignored == "comp") settings.ignoredComp = compBit;
   if (ignored == "c_sleep") settings.ignoredCSleep = cSleepBit;
+  long hue;
+  if (parseNumber(config.text("card", "hue", "0"), hue) && hue >= 0 && hue <= maxByte)
+    settings.huePowerOn = static_cast<uint32_t>(hue);
 
   std::string address = lowered(trimmed(config.text("tuner", "address", "0xC0")));
   long value;

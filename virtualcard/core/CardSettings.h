@@ -6,6 +6,7 @@
 //              log = hwiodrv.log    the event log; a relative path is taken beside the library; none if empty
 //              ignore = none        "comp" or "c_sleep": the chip ignores writes to that bit (COMP of both
 //                                   field controls, C_SLEEP of ADC), so a wrong S-Video set-up can be seen
+//              hue = 0              the hue register's power-on value, 0 to 0xFF (a signed byte on the chip)
 //   [tuner]    address = 0xC0       the write address the tuner answers (0xC0, 0xC2, ...), or "none"
 //              if = 623             its intermediate frequency in 62.5 kHz steps
 //              signal = on          "off": no signal anywhere, the lock bit never comes on
@@ -33,6 +34,7 @@ struct CardSettings {
   std::string logPath;
   uint32_t ignoredComp = 0;    // COMP bits the field control registers keep whatever is written
   uint32_t ignoredCSleep = 0;  // C_SLEEP bits the ADC register keeps whatever is written
+  uint32_t huePowerOn = 0;     // the hue register at power-on and after a reset
   bool tunerPresent = true;
   uint8_t tunerAddress = 0xC0;
   uint32_t tunerIfSteps = 623;

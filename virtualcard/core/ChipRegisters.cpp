@@ -7,6 +7,7 @@ namespace {
 constexpr uint32_t byteWideEnd = 0x100;  // 0x000 to 0x0FC: the decoder's 8-bit registers
 constexpr uint32_t byteMask = 0xFF;
 constexpr uint32_t wordBytes = 4;
+constexpr uint32_t hueRegister = 0x03C;
 
 struct ResetValue {
   uint32_t offset, value;
@@ -50,13 +51,17 @@ constexpr bool isBt878Family(uint32_t device) { return device == 878 || device =
 
 }  // namespace
 
-ChipRegisters::ChipRegisters(uint32_t device) : device_(device), words_(windowSize / wordBytes, 0) { reset(); }
+ChipRegisters::ChipRegisters(uint32_t device, uint32_t hue)
+    : device_(device), hue_(hue & byteMask), words_(windowSize / wordBytes, 0) {
+  reset();
+}
 
 void ChipRegisters::reset() {
   words_.assign(windowSize / wordBytes, 0);
   for (const ResetValue& r : bt848Resets) words_[r.offset / wordBytes] = r.value;
   if (isBt878Family(device_))
     for (const ResetValue& r : bt878Resets) words_[r.offset / wordBytes] = r.value;
+  words_[hueRegister / wordBytes] = hue_;
 }
 
 bool ChipRegisters::holds(uint32_t offset) { return offset < windowSize && offset % wordBytes == 0; }

@@ -12,7 +12,8 @@ class ChipRegisters {
  public:
   static constexpr uint32_t windowSize = 0x1000;
 
-  explicit ChipRegisters(uint32_t device);
+  // hue: the hue register's power-on value (0 on the chip; another value shows a start that writes it).
+  explicit ChipRegisters(uint32_t device, uint32_t hue = 0);
 
   // Puts every register back to its power-on value.
   void reset();
@@ -24,6 +25,7 @@ class ChipRegisters {
 
  private:
   uint32_t device_;
+  uint32_t hue_;
   std::vector<uint32_t> words_;
 };
 

@@ -41,7 +41,7 @@ void VirtualCard::openLog() {
 
 void VirtualCard::resetLocked() {
   chips_.clear();
-  for (uint32_t device : settings_.devices) chips_.emplace_back(device);
+  for (uint32_t device : settings_.devices) chips_.emplace_back(device, settings_.huePowerOn);
   mapped_ = lastMapped_ = nullptr;
   tuner_.reset();
   bus_.reset();

@@ -1,7 +1,8 @@
 """A second start beside a running program: it touches neither the card nor the settings file and hands its
 command line over; the running program is brought to the front, switches channels, records for the second
-start and refuses a second recording; a running program that does not answer gives a message, not a hang; one
-that ended without its teardown leaves the card to the next start; two starts at once leave one program."""
+start and refuses a second recording, saying why; a running program that does not answer gives a message, not
+a hang, to a line, to a plain start and to a start whose recording it had begun; one that ended without its
+teardown leaves the card to the next start; two starts at once leave one program."""
 import os
 import signal
 import time
@@ -9,10 +10,11 @@ import unittest
 
 from zelo_e2e import Session, wait_until
 from command_line import (CAPTURE_FILE_FIELD, CAPTURE_PAGE, EXIT_DONE, EXIT_NO_ANSWER, EXIT_REFUSED, MAIN, PANEL,
-                          STATIONS, last_tuned, message_box_text, recording_settings, run_folder, stream_seconds,
+                          RECORD_BUTTON, STATIONS, last_tuned, message_box_text, recording_settings, run_folder, stream_seconds,
                           tuned_frequencies, wine_path)
 
 HANDED_SECONDS = 3
+LATE_SECONDS = 3
 
 
 def program_windows(zelo):
@@ -51,7 +53,11 @@ class SecondStart(unittest.TestCase):
             started = time.monotonic()
             recording = zelo.launch("/record", f"0:{HANDED_SECONDS:02}", "/file", "handed")
             zelo.probe.wait(visible=True, **PANEL)
-            self.assertEqual(zelo.launch("/record", "1").wait(30), EXIT_REFUSED)
+            refused = zelo.launch("/record", "1")
+            text, box = message_box_text(zelo, timeout=30)
+            self.assertIn("a recording is running", text)
+            zelo.probe.close(hwnd=box["hwnd"])
+            self.assertEqual(refused.wait(30), EXIT_REFUSED)
             self.assertEqual(recording.wait(60), EXIT_DONE)
             self.assertGreaterEqual(time.monotonic() - started, HANDED_SECONDS)
             handed = run_folder(name) / "handed.avi"
@@ -60,18 +66,30 @@ class SecondStart(unittest.TestCase):
                        what="the Capture page's own name back")
             self.assertEqual((zelo.folder / "Zelo.ini").read_bytes(), settings_before)
 
-            # A running program that has stopped answering: a bounded wait, then a message.
+            # A running program that has stopped answering: a bounded wait, then a message, for a line and
+            # for a plain start; a recording it had started gives no outcome, and the message says so.
+            late = zelo.launch("/record", f"0:{LATE_SECONDS:02}", "/file", "late")
+            wait_until(lambda: zelo.probe.text(page=CAPTURE_PAGE, id=RECORD_BUTTON, **PANEL) == "Stop",
+                       what="the recording handed over")
             os.killpg(first.process.pid, signal.SIGSTOP)
             try:
-                asked = time.monotonic()
-                stuck = zelo.launch("/channel", "1")
-                text, box = message_box_text(zelo, timeout=30)
-                self.assertIn("does not answer", text)
-                self.assertLess(time.monotonic() - asked, 20)
+                for arguments in (("/channel", "1"), ()):
+                    asked = time.monotonic()
+                    stuck = zelo.launch(*arguments)
+                    text, box = message_box_text(zelo, timeout=30)
+                    self.assertIn("does not answer", text)
+                    self.assertIn("Nothing was carried out", text)
+                    self.assertLess(time.monotonic() - asked, 20)
+                    zelo.probe.close(hwnd=box["hwnd"])
+                    self.assertEqual(stuck.wait(30), EXIT_NO_ANSWER)
+                text, box = message_box_text(zelo, timeout=LATE_SECONDS + 90)
+                self.assertIn("started the recording", text)
+                self.assertNotIn("Nothing was carried out", text)
                 zelo.probe.close(hwnd=box["hwnd"])
-                self.assertEqual(stuck.wait(30), EXIT_NO_ANSWER)
+                self.assertEqual(late.wait(30), EXIT_NO_ANSWER)
             finally:
                 os.killpg(first.process.pid, signal.SIGCONT)
+            self.assertTrue((run_folder(name) / "late.avi").exists())
             self.assertTrue(first.running())
 
             # A program that ended without its teardown leaves the card to the next start.

@@ -27,6 +27,11 @@ def picture_registers(log):
     }
 
 
+def hue_bytes(zelo):
+    """The bytes written to the hue register, in order."""
+    return [value & 0xFF for value in register_writes(zelo.card_log(), "03C")]
+
+
 class PictureDialog(unittest.TestCase):
     def values(self, zelo, dialog):
         return {name: zelo.probe.text(hwnd=dialog, id=control) for name, control in VALUES.items()}
@@ -90,6 +95,34 @@ class PictureDialog(unittest.TestCase):
             self.assertEqual(saved["TV"]["Brightness"], "128")
             self.assertEqual({key: saved["Main"][key] for key in PLACE}, PLACE)
             self.assertEqual(register_writes(zelo.card_log(), "03C")[-1], 0, "the hue found at start put back")
+
+    def test_no_stored_hue_leaves_the_register_as_the_card_has_it(self):
+        # The register powers on away from 0, so a start that writes the decoder's own 0 shows.
+        powered_on = 0x30
+        with Session("viewing-hue-power-on", ini=tv_settings(current=1),
+                     card_config={"card": {"hue": hex(powered_on)}}) as zelo:
+            zelo.start()
+            main = zelo.probe.wait(visible=True, **MAIN)
+            wait_until(lambda: info_text(zelo) == "Valley One", what="the stored channel")
+            zelo.click_window(hwnd=main["hwnd"])
+            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.key("Up")
+            wait_until(lambda: info_text(zelo) == "City Two", what="the switch to City Two")
+            self.assertEqual(register_writes(zelo.card_log(), "03C"), [], "the hue written with none stored")
+
+            zelo.probe.post(WM_COMMAND, PICTURE_DIALOG, 0, hwnd=main["hwnd"])
+            dialog = zelo.probe.wait(visible=True, **PICTURE)["hwnd"]
+            self.focus_trackbar(zelo, dialog, "hue")
+            zelo.key("Home")
+            wait_until(lambda: zelo.probe.text(hwnd=dialog, id=VALUES["hue"]) == "-128", what="hue -128")
+            self.assertEqual(hue_bytes(zelo), [0x80], "the user's hue")
+            zelo.key("Escape")
+            zelo.probe.wait_gone(hwnd=dialog)
+            zelo.click_window(hwnd=main["hwnd"])
+            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.key("alt+x")
+            zelo.wait_exit()
+            self.assertEqual(hue_bytes(zelo), [0x80, powered_on], "the hue found at start put back")
 
 
 if __name__ == "__main__":
