@@ -21,6 +21,8 @@ namespace fake {
 struct WriteRecord {
   uint64_t offset;
   std::vector<uint8_t> bytes;
+  bool truncate = false;  // the file's end set to offset
+  uint64_t mark = 0;      // the test's mark when the write came
 };
 
 struct DiskState {
@@ -31,6 +33,7 @@ struct DiskState {
   uint32_t alignment = 4096;          // of the files made by create
   int delayMilliseconds = 0;          // each write
   bool keepLog = false;
+  uint64_t mark = 0;                  // copied into each record: what the test had handed over by then
   std::vector<WriteRecord> log;       // of every file, in order, when keepLog
   int misalignedWrites = 0;
   int writes = 0;
@@ -71,8 +74,9 @@ class MemoryFile : public platform::RecordingFile {
     if (offset + taken > bytes.size() && taken > 0) bytes.resize(offset + taken);
     if (taken > 0) memcpy(bytes.data() + offset, data, taken);
     if (disk_->keepLog)
-      disk_->log.push_back({offset, std::vector<uint8_t>(static_cast<const uint8_t*>(data),
-                                                         static_cast<const uint8_t*>(data) + taken)});
+      disk_->log.push_back({offset,
+                            std::vector<uint8_t>(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + taken),
+                            false, disk_->mark});
     return taken == size;
   }
 
@@ -97,7 +101,7 @@ class MemoryFile : public platform::RecordingFile {
     std::vector<uint8_t>& bytes = disk_->files[path_];
     if (size > bytes.size() && disk_->usedLocked() + (size - bytes.size()) > disk_->capacity) return false;
     bytes.resize(size);
-    if (disk_->keepLog) disk_->log.push_back({size, {}});  // an empty record: the file's end set
+    if (disk_->keepLog) disk_->log.push_back({size, {}, true, disk_->mark});
     return true;
   }
 
