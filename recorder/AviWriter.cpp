@@ -82,6 +82,10 @@ uint64_t AviWriter::closingBytes(uint32_t extraStream) const {
 
 uint64_t AviWriter::closingReserve() const { return closingBytes(noStream) + largestPadding; }
 
+bool AviWriter::nearLimit(uint64_t margin) const {
+  return limits_.fileBytes != 0 && stream_.position() + closingReserve() + partHeaderSize + margin > limits_.fileBytes;
+}
+
 bool AviWriter::fitsPart(uint32_t stream, uint64_t chunk) const {
   if (!partHasChunks_) return true;
   if (part_ == 0 && legacy_.size() >= limits_.legacyEntries) return false;
@@ -250,10 +254,12 @@ bool AviWriter::checkpoint() {
   for (uint32_t s = 0; s < streamCount(); ++s)
     if (!checkpointRun(s)) return false;
   if (!stream_.sync()) return false;
+  // The data is on the disk: a salvage keeps it, whatever state the headers are left in.
   checkpointEnd_ = stream_.position();
   checkpointPart_ = part_;
+  if (!writeHeaders()) return false;
   for (uint32_t s = 0; s < streamCount(); ++s) checkpointLengths_[s] = streams_[s].length;
-  return writeHeaders();
+  return true;
 }
 
 bool AviWriter::finish() {

@@ -58,6 +58,8 @@ class AviWriter {
   bool failed() const { return stream_.failed(); }
   // What the file still needs at its end, its indexes and padding, beyond the chunks written so far.
   uint64_t closingReserve() const;
+  // The file's limit is less than margin bytes of chunks away.
+  bool nearLimit(uint64_t margin) const;
   uint32_t frames() const { return streams_[videoStream].length; }
   uint64_t soundBlocks() const { return streams_[soundStream].length; }
   uint64_t bytes() const { return stream_.position(); }
@@ -119,7 +121,7 @@ class AviWriter {
   bool partHasChunks_ = false;
   uint64_t checkpointEnd_ = 0;  // the stream's position at the last checkpoint, all of it on the disk
   uint32_t checkpointPart_ = 0;
-  uint32_t checkpointLengths_[2] = {0, 0};
+  uint32_t checkpointLengths_[2] = {0, 0};  // what the headers on the disk say
 };
 
 }  // namespace recorder

@@ -83,6 +83,8 @@ void RecordingSession::fail() {
 bool RecordingSession::appended(Append result, const std::function<Append(AviWriter&)>& again) {
   if (result == Append::fileFull) {
     if (!nextFile()) return false;
+    alignNewFile();
+    if (!running()) return false;
     result = again(*writer_);
   }
   if (result == Append::failed) fail();
@@ -151,7 +153,38 @@ void RecordingSession::frame(const uint8_t* data, uint32_t size, bool keyFrame, 
     for (uint32_t r = 0; r < placement.repeats && running(); ++r)
       if (writeVideo(nullptr, 0, false)) ++counts_.framesInserted;
   }
-  if (running()) writeVideo(data, size, keyFrame);
+  if (running() && splitDue()) {
+    if (!nextFile()) return;
+    alignNewFile();
+  }
+  if (running() && writeVideo(data, size, keyFrame)) largestChunks_ = std::max<uint64_t>(largestChunks_, size);
+}
+
+// Sound blocks the sound is ahead of the picture by, after frames frames and soundBlocks blocks.
+int64_t RecordingSession::soundAheadBlocks(uint64_t frames, uint64_t soundBlocks) const {
+  const uint64_t pictureBlocks = frames * setup_.video.scale * setup_.sound->samplesPerSecond / setup_.video.rate;
+  return static_cast<int64_t>(soundBlocks) - static_cast<int64_t>(pictureBlocks);
+}
+
+// Near the file's limit (a FAT32 volume: within half a second of data), the next file starts with a frame
+// that the sound has reached, so that each file begins with its picture and sound together. The hard
+// limit splits wherever it falls.
+bool RecordingSession::splitDue() const {
+  const uint64_t margin = bytesPerInterval_ / 2 + 4 * (largestChunks_ + 2 * avi::chunkHeaderSize);
+  if (!writer_->nearLimit(margin)) return false;
+  return !options_.avSync || !setup_.sound ||
+         soundAheadBlocks(counts_.framesWritten, counts_.soundBlocks - alignmentSilence_) >= 0;
+}
+
+// The sound already written past the picture's end plays at the end of the last file; the new file holds
+// silence as long, so that its sound starts where its picture does.
+void RecordingSession::alignNewFile() {
+  if (!options_.avSync || !setup_.sound) return;
+  const int64_t ahead = soundAheadBlocks(counts_.framesWritten, counts_.soundBlocks - alignmentSilence_);
+  if (ahead <= 0) return;
+  const uint64_t before = counts_.soundBlocks;
+  writeSilence(static_cast<uint64_t>(ahead));
+  alignmentSilence_ += counts_.soundBlocks - before;
 }
 
 void RecordingSession::sound(const uint8_t* data, uint32_t size, uint64_t captureTime) {
@@ -201,19 +234,20 @@ void RecordingSession::checkSpace() {
   if (end_ == SessionEnd::stopped) end_ = SessionEnd::diskFull;
 }
 
-// Both streams as long as each other: repeats when the sound is longer, silence when the picture is.
+// The last file's streams as long as each other: repeats when the sound is longer, silence when the
+// picture is.
 void RecordingSession::endInStep() {
   if (!options_.avSync || !setup_.sound) return;
   const FrameRate rate{setup_.video.rate, setup_.video.scale};
   const uint32_t perSecond = setup_.sound->samplesPerSecond;
-  const uint64_t soundTime = counts_.soundBlocks / perSecond * microsecondsPerSecond +
-                             counts_.soundBlocks % perSecond * microsecondsPerSecond / perSecond;
-  const Placement placement = placeFrame(static_cast<int64_t>(soundTime), counts_.framesWritten, rate);
+  const uint64_t sound = writer_->soundBlocks();
+  const uint64_t soundTime = sound / perSecond * microsecondsPerSecond + sound % perSecond * microsecondsPerSecond / perSecond;
+  const Placement placement = placeFrame(static_cast<int64_t>(soundTime), writer_->frames(), rate);
   for (uint32_t r = 0; r < placement.repeats && running(); ++r)
     if (writeVideo(nullptr, 0, false)) ++counts_.framesInserted;
   if (!placement.leaveOut) return;
-  const uint64_t pictureBlocks = counts_.framesWritten * rate.scale * perSecond / rate.rate;
-  if (pictureBlocks > counts_.soundBlocks) writeSilence(pictureBlocks - counts_.soundBlocks);
+  const int64_t behind = -soundAheadBlocks(writer_->frames(), writer_->soundBlocks());
+  if (behind > 0) writeSilence(static_cast<uint64_t>(behind));
 }
 
 void RecordingSession::stop() {

@@ -86,6 +86,9 @@ class RecordingSession {
   void fail();
   void checkSpace();
   void endInStep();
+  bool splitDue() const;
+  void alignNewFile();
+  int64_t soundAheadBlocks(uint64_t frames, uint64_t soundBlocks) const;
   void updateBytes();
 
   platform::RecordingDisk& disk_;
@@ -106,6 +109,8 @@ class RecordingSession {
   uint64_t lastCheckpoint_ = 0;
   uint64_t bytesAtCheckpoint_ = 0;
   uint64_t bytesPerInterval_ = 0;
+  uint64_t alignmentSilence_ = 0;  // blocks that only start the files after the first in step
+  uint64_t largestChunks_ = 0;  // the largest frame and the largest sound chunk so far, together
   std::vector<uint8_t> pendingSound_;  // the part of a block that came without the rest of it
   std::vector<uint8_t> silence_;
 };

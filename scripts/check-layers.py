@@ -23,6 +23,8 @@ LAYERS = [
     ("app/state", ["platform", "res"]),
     ("app/settings", ["platform", "app/state"]),
     ("card", BASE),
+    # The recorder's file format and writing: the platform alone, so every subsystem above may use it.
+    ("recorder", ["platform"]),
     ("channels", BASE + ["app/settings", "card"]),
     ("capture", BASE),
     ("schedule", BASE + ["capture", "channels"]),

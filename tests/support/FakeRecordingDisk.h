@@ -38,6 +38,8 @@ struct DiskState {
   int misalignedWrites = 0;
   int writes = 0;
   bool failCreate = false;
+  int failAfterWrites = -1;           // from then on every write fails, with room left (a failing disk)
+  bool freeSpaceLate = false;         // room is reported until the disk is full (another program fills it)
   platform::RecordingVolume volume;
 
   uint64_t usedLocked() const {
@@ -58,6 +60,7 @@ class MemoryFile : public platform::RecordingFile {
     if (disk_->delayMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(disk_->delayMilliseconds));
     std::lock_guard<std::mutex> hold(disk_->lock);
     ++disk_->writes;
+    if (disk_->failAfterWrites >= 0 && disk_->writes > disk_->failAfterWrites) return false;
     if (offset % alignment_ || size % alignment_ || reinterpret_cast<uintptr_t>(data) % alignment_)
       ++disk_->misalignedWrites;
     std::vector<uint8_t>& bytes = disk_->files[path_];
@@ -113,6 +116,8 @@ class MemoryFile : public platform::RecordingFile {
 
 class MemoryDisk : public platform::RecordingDisk {
  public:
+  static constexpr uint64_t lateRoom = 64 * 1024;
+
   MemoryDisk() : state_(std::make_shared<DiskState>()) {}
 
   DiskState& state() { return *state_; }
@@ -144,6 +149,7 @@ class MemoryDisk : public platform::RecordingDisk {
     std::lock_guard<std::mutex> hold(state_->lock);
     uint64_t used = state_->usedLocked();
     bytes = state_->capacity > used ? state_->capacity - used : 0;
+    if (state_->freeSpaceLate && bytes >= lateRoom) bytes = ~0ull >> 1;
     return true;
   }
 
