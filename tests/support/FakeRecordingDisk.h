@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -32,7 +33,7 @@ struct DiskState {
   uint64_t capacity = ~0ull;          // bytes all files together may hold
   uint32_t alignment = 4096;          // of the files made by create
   int delayMilliseconds = 0;          // each write
-  std::mutex* gate = nullptr;         // held by the test: every write waits for it (a disk that hangs)
+  std::atomic<std::mutex*> gate{nullptr};  // held by the test: every write waits for it (a disk that hangs)
   bool keepLog = false;
   uint64_t mark = 0;                  // copied into each record: what the test had handed over by then
   std::vector<WriteRecord> log;       // of every file, in order, when keepLog
@@ -59,7 +60,7 @@ class MemoryFile : public platform::RecordingFile {
 
   bool write(uint64_t offset, const void* data, size_t size) override {
     if (disk_->delayMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(disk_->delayMilliseconds));
-    if (disk_->gate) std::lock_guard<std::mutex> wait(*disk_->gate);
+    if (std::mutex* gate = disk_->gate.load()) std::lock_guard<std::mutex> wait(*gate);
     std::lock_guard<std::mutex> hold(disk_->lock);
     ++disk_->writes;
     if (disk_->failAfterWrites >= 0 && disk_->writes > disk_->failAfterWrites) return false;
