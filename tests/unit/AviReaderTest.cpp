@@ -25,31 +25,44 @@ std::vector<uint8_t> soundFrom(uint64_t first, uint32_t blocks) {
   return bytes;
 }
 
-// frames frames, every fifth a repeat, sound in chunks of one frame and a half and a half in turn.
-std::vector<uint8_t> recording(uint32_t frames, fake::MemoryDisk& disk, AviWriter** keep = nullptr) {
-  static std::unique_ptr<platform::RecordingFile> file;
-  static std::unique_ptr<AviWriter> writer;
-  file = disk.create("r.avi");
-  WriterLimits limits;
-  limits.partBytes = 300 * 1024;
-  writer = std::make_unique<AviWriter>(*file, rectest::yuy2Setup(), limits);
-  EXPECT_TRUE(writer->begin());
+// A writer of frames, every fifth a repeat, with sound in chunks of half a frame and a frame and a half in
+// turn, and a checkpoint each second.
+struct Recording {
+  explicit Recording(fake::MemoryDisk& disk) : disk(disk), file(disk.create("r.avi")) {
+    WriterLimits limits;
+    limits.partBytes = 300 * 1024;
+    writer = std::make_unique<AviWriter>(*file, rectest::yuy2Setup(), limits);
+    EXPECT_TRUE(writer->begin());
+  }
+  void frames(uint32_t count) {
+    for (uint32_t n = next; n < next + count; ++n) {
+      std::vector<uint8_t> frame = rectest::stampedFrame(n);
+      writer->video(frame.data(), n % 5 == 4 ? 0 : rectest::frameBytes, true);
+      const uint32_t blocks = n % 2 ? soundBlocksPerFrame * 3 / 2 : soundBlocksPerFrame / 2;
+      std::vector<uint8_t> sound = soundFrom(block, blocks);
+      writer->sound(sound.data(), static_cast<uint32_t>(sound.size()));
+      block += blocks;
+      if (n % 25 == 24) writer->checkpoint();
+    }
+    next += count;
+  }
+  std::vector<uint8_t> finished() {
+    EXPECT_TRUE(writer->finish());
+    return bytes();
+  }
+  std::vector<uint8_t> bytes() { return disk.file("r.avi"); }
+
+  fake::MemoryDisk& disk;
+  std::unique_ptr<platform::RecordingFile> file;
+  std::unique_ptr<AviWriter> writer;
+  uint32_t next = 0;
   uint64_t block = 0;
-  for (uint32_t n = 0; n < frames; ++n) {
-    std::vector<uint8_t> frame = rectest::stampedFrame(n);
-    writer->video(frame.data(), n % 5 == 4 ? 0 : rectest::frameBytes, true);
-    const uint32_t blocks = n % 2 ? soundBlocksPerFrame * 3 / 2 : soundBlocksPerFrame / 2;
-    std::vector<uint8_t> sound = soundFrom(block, blocks);
-    writer->sound(sound.data(), static_cast<uint32_t>(sound.size()));
-    block += blocks;
-    if (n % 25 == 24) writer->checkpoint();
-  }
-  if (keep) {
-    *keep = writer.get();
-    return disk.file("r.avi");
-  }
-  EXPECT_TRUE(writer->finish());
-  return disk.file("r.avi");
+};
+
+std::vector<uint8_t> recording(uint32_t frames, fake::MemoryDisk& disk) {
+  Recording r(disk);
+  r.frames(frames);
+  return r.finished();
 }
 
 }  // namespace
@@ -161,25 +174,23 @@ TEST(AviReader, ReadsAnotherWritersFile) {
 // Read while the writer goes on: what the last checkpoint indexed and the whole chunks after it, then more.
 TEST(AviReader, FileStillBeingWritten) {
   fake::MemoryDisk disk;
-  AviWriter* writer = nullptr;
-  const std::vector<uint8_t> early = recording(30, disk, &writer);
+  Recording recording(disk);
+  recording.frames(30);
+  const std::vector<uint8_t> early = recording.bytes();
   MemorySource source(early);
   AviReader reader;
   ASSERT_TRUE(reader.open(source));
   EXPECT_GE(reader.frameCount(), 25u) << "the first checkpoint's";
   EXPECT_LE(reader.frameCount(), 30u);
-  for (uint32_t n = 30; n < 80; ++n) {
-    std::vector<uint8_t> frame = rectest::stampedFrame(n);
-    writer->video(frame.data(), rectest::frameBytes, true);
-  }
-  writer->checkpoint();
-  const std::vector<uint8_t> later = disk.file("r.avi");
+  recording.frames(50);
+  recording.writer->checkpoint();
+  const std::vector<uint8_t> later = recording.bytes();
   MemorySource again(later);
   ASSERT_TRUE(reader.open(again));
   EXPECT_EQ(reader.frameCount(), 80u);
   std::vector<uint8_t> picture;
-  ASSERT_TRUE(reader.readFrame(79, picture));
-  EXPECT_EQ(rectest::stampOf(picture), 79u);
+  ASSERT_TRUE(reader.readFrame(78, picture));
+  EXPECT_EQ(rectest::stampOf(picture), 78u);
 }
 
 // Files that claim what they do not hold: each is refused, or read only as far as the bytes go.
