@@ -20,6 +20,12 @@ struct RecordingVolume {
   bool fat = false;          // FAT12, FAT16 or FAT32
 };
 
+// One piece of a gathered write.
+struct WriteSpan {
+  const void* data;
+  size_t size;
+};
+
 class RecordingFile {
  public:
   virtual ~RecordingFile() = default;
@@ -29,6 +35,12 @@ class RecordingFile {
   // The whole of data at offset, or false (a full disk, a write error); after a false, the bytes from
   // offset on are unknown.
   virtual bool write(uint64_t offset, const void* data, size_t size) = 0;
+  // The spans one after the other from offset, each keeping the alignment; the same as a write of each.
+  virtual bool write(uint64_t offset, const WriteSpan* spans, size_t count) {
+    for (size_t i = 0; i < count; offset += spans[i].size, ++i)
+      if (!write(offset, spans[i].data, spans[i].size)) return false;
+    return true;
+  }
   // Up to size bytes from offset; fewer at the end of the file, 0 on an error.
   virtual size_t read(uint64_t offset, void* data, size_t size) = 0;
   virtual uint64_t size() = 0;

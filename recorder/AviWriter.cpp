@@ -13,6 +13,8 @@ constexpr uint32_t noStream = 2;
 constexpr uint32_t largestChunk = (1u << 30) - (1u << 20);
 // What may follow the last chunk of a part before the next part: JUNK up to a layout boundary.
 constexpr uint64_t largestPadding = avi::chunkHeaderSize + layoutAlignment;
+// Frames this large, kept by the caller, are written from where they are.
+constexpr uint32_t smallestOutsideFrame = 64 * 1024;
 
 constexpr uint64_t paddedEnd(uint64_t dataOffset, uint32_t size) { return dataOffset + size + (size & 1); }
 
@@ -61,8 +63,9 @@ HeaderState AviWriter::headerState() const {
   return state;
 }
 
-Append AviWriter::video(const uint8_t* data, uint32_t size, bool keyFrame) {
-  return append(videoStream, data, size, size > 0 && keyFrame, 1);
+Append AviWriter::video(const uint8_t* data, uint32_t size, bool keyFrame, bool stays) {
+  const bool outside = stays && size >= smallestOutsideFrame && reinterpret_cast<uintptr_t>(data) % layoutAlignment == 0;
+  return append(videoStream, data, size, size > 0 && keyFrame, 1, outside);
 }
 
 Append AviWriter::sound(const uint8_t* data, uint32_t size) {
@@ -112,29 +115,47 @@ bool AviWriter::superIndexFull() const {
   return false;
 }
 
-Append AviWriter::append(uint32_t stream, const uint8_t* data, uint32_t size, bool keyFrame, uint32_t duration) {
+Append AviWriter::append(uint32_t stream, const uint8_t* data, uint32_t size, bool keyFrame, uint32_t duration,
+                         bool outside) {
   if (failed()) return Append::failed;
   if (size > largestChunk) return Append::refused;
   Stream& s = streams_[stream];
   if (static_cast<uint64_t>(s.length) + duration > 0xFFFFFFFFull || superIndexFull()) return Append::fileFull;
-  const uint64_t chunk = chunkBytes(size);
+  const uint64_t chunk = chunkBytes(size) + (outside ? largestPadding : 0);
   const bool newPart = !fitsPart(stream, chunk);
   if (!fitsFile(stream, chunk, newPart)) return Append::fileFull;
   if (newPart && (!closePart(false) || !openPart())) return Append::failed;
-
-  const uint64_t at = stream_.position();
-  uint8_t head[avi::chunkHeaderSize];
-  put32(head, s.chunkId);
-  put32(head + 4, size);
-  if (!stream_.append(head, sizeof head) || (size > 0 && !stream_.append(data, size)) ||
-      ((size & 1) && !stream_.appendZeros(1)))
-    return Append::failed;
+  if (!appendChunk(s.chunkId, data, size, outside)) return Append::failed;
+  const uint64_t at = stream_.position() - chunkBytes(size);
   s.run.push_back({at + avi::chunkHeaderSize, size, keyFrame});
   if (part_ == 0) legacy_.push_back({s.chunkId, static_cast<uint32_t>(at - moviList_ - 8), size, keyFrame});
   s.length += duration;
   if (size > s.largestChunk) s.largestChunk = size;
   partHasChunks_ = true;
   return Append::written;
+}
+
+// The chunk's header and data, padded to a word. A frame written from outside starts its data on a layout
+// boundary, with JUNK before its header; its last partial unit is copied.
+bool AviWriter::appendChunk(uint32_t chunkId, const uint8_t* data, uint32_t size, bool outside) {
+  if (outside) {
+    uint64_t gap = (layoutAlignment - (stream_.position() + avi::chunkHeaderSize) % layoutAlignment) % layoutAlignment;
+    if (gap > 0 && gap < avi::chunkHeaderSize) gap += layoutAlignment;
+    if (gap > 0) {
+      uint8_t junk[avi::chunkHeaderSize];
+      put32(junk, avi::JUNK);
+      put32(junk + 4, static_cast<uint32_t>(gap - avi::chunkHeaderSize));
+      if (!stream_.append(junk, sizeof junk) || !stream_.appendZeros(gap - avi::chunkHeaderSize)) return false;
+    }
+  }
+  uint8_t head[avi::chunkHeaderSize];
+  put32(head, chunkId);
+  put32(head + 4, size);
+  if (!stream_.append(head, sizeof head)) return false;
+  const uint32_t whole = outside ? size / layoutAlignment * layoutAlignment : 0;
+  if (whole > 0 && !stream_.appendOutside(data, whole)) return false;
+  if (size > whole && !stream_.append(data + whole, size - whole)) return false;
+  return (size & 1) == 0 || stream_.appendZeros(1);
 }
 
 bool AviWriter::appendIndex(uint32_t stream, size_t first, size_t count, uint32_t duration, SuperIndexEntry& entry) {

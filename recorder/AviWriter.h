@@ -42,8 +42,11 @@ class AviWriter {
 
   // The headers; false when the file does not take them.
   bool begin();
-  // A frame; size 0 repeats the frame before (an empty chunk, never a key frame).
-  Append video(const uint8_t* data, uint32_t size, bool keyFrame);
+  // A frame; size 0 repeats the frame before (an empty chunk, never a key frame). With stays, the caller
+  // keeps the data where it is until holdsData() is false: a large frame whose address is on the layout
+  // unit is then written from there, its chunk's data on a layout boundary of the file (JUNK before it),
+  // without being copied.
+  Append video(const uint8_t* data, uint32_t size, bool keyFrame, bool stays = false);
   // Whole sound blocks.
   Append sound(const uint8_t* data, uint32_t size);
   // The indexes of what came since the last checkpoint, everything on the disk, the headers brought up to
@@ -56,6 +59,7 @@ class AviWriter {
   bool salvage();
 
   bool failed() const { return stream_.failed(); }
+  bool holdsData() const { return stream_.holdsOutside(); }
   // What the file still needs at its end, its indexes and padding, beyond the chunks written so far.
   uint64_t closingReserve() const;
   // The file's limit is less than margin bytes of chunks away.
@@ -82,7 +86,9 @@ class AviWriter {
     uint32_t riffSize, moviSize;
   };
 
-  Append append(uint32_t stream, const uint8_t* data, uint32_t size, bool keyFrame, uint32_t duration);
+  Append append(uint32_t stream, const uint8_t* data, uint32_t size, bool keyFrame, uint32_t duration,
+                bool outside = false);
+  bool appendChunk(uint32_t chunkId, const uint8_t* data, uint32_t size, bool outside);
   bool fitsPart(uint32_t stream, uint64_t chunk) const;
   bool fitsFile(uint32_t stream, uint64_t chunk, bool newPart) const;
   bool superIndexFull() const;

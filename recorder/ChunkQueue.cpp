@@ -6,25 +6,31 @@ namespace recorder {
 
 ChunkQueue::ChunkQueue(size_t capacity, size_t soundReserve, size_t maxItems)
     : capacity_(capacity), soundReserve_(soundReserve < capacity ? soundReserve : capacity),
-      ring_(new uint8_t[capacity > 0 ? capacity : 1]), items_(maxItems > 0 ? maxItems : 1) {}
+      ring_(capacity > 0 ? capacity : 1), items_(maxItems > 0 ? maxItems : 1) {}
 
-// Room for size bytes in one piece: after the newest item, or from the ring's start when the end is too
-// short (the end then counts as held until the item is given back).
-bool ChunkQueue::reserve(uint32_t size, size_t limit, size_t& offset, size_t& span) {
+namespace {
+constexpr size_t frameAlignment = AlignedBuffer::alignment;
+size_t alignUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+}  // namespace
+
+// Room for size bytes in one piece, starting on alignment: after the newest item, or from the ring's start
+// when the end is too short (what it skips counts as held until the item is given back).
+bool ChunkQueue::reserve(uint32_t size, size_t alignment, size_t limit, size_t& offset, size_t& span) {
   if (used_ == 0) head_ = tail_ = 0;
+  const size_t start = alignUp(head_, alignment);
   if (head_ >= tail_ && used_ < capacity_) {
-    if (capacity_ - head_ >= size) {
-      offset = head_;
-      span = size;
+    if (start <= capacity_ && capacity_ - start >= size) {
+      offset = start;
+      span = start - head_ + size;
     } else if (tail_ >= size) {
       offset = 0;
       span = capacity_ - head_ + size;
     } else {
       return false;
     }
-  } else if (head_ < tail_ && tail_ - head_ >= size) {
-    offset = head_;
-    span = size;
+  } else if (head_ < tail_ && start <= tail_ && tail_ - start >= size) {
+    offset = start;
+    span = start - head_ + size;
   } else if (size == 0) {
     offset = head_;
     span = 0;
@@ -46,7 +52,7 @@ bool ChunkQueue::push(ItemKind kind, const void* data, uint32_t size, bool keyFr
     if (closed_ || count_ == items_.size()) return false;
     const size_t limit = kind == ItemKind::frame ? capacity_ - soundReserve_ : capacity_;
     QueueItem item;
-    if (!reserve(bytes, limit, item.offset, item.span)) return false;
+    if (!reserve(bytes, kind == ItemKind::frame ? frameAlignment : 1, limit, item.offset, item.span)) return false;
     item.kind = kind;
     item.keyFrame = keyFrame;
     item.size = size;
@@ -56,7 +62,7 @@ bool ChunkQueue::push(ItemKind kind, const void* data, uint32_t size, bool keyFr
     offset = item.offset;
     ++count_;
   }
-  if (bytes > 0) memcpy(ring_.get() + offset, data, bytes);
+  if (bytes > 0) memcpy(ring_.data() + offset, data, bytes);
   {
     std::lock_guard<std::mutex> hold(lock_);
     items_[slot].ready = true;
@@ -109,6 +115,11 @@ size_t ChunkQueue::peak() const {
 bool ChunkQueue::empty() const {
   std::lock_guard<std::mutex> hold(lock_);
   return count_ == 0;
+}
+
+bool ChunkQueue::waiting() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return taken_ < count_;
 }
 
 }  // namespace recorder

@@ -1,7 +1,8 @@
 // The hand-over from the capture's callbacks to the writer's thread: frames and sound copied into one ring
 // of bytes of a fixed size, taken out in order. A callback never waits for the disk: with no room the item
 // is refused at once, and the memory never grows past the ring. Room is kept for the sound, so that a slow
-// disk costs frames before it costs sound.
+// disk costs frames before it costs sound. Frames start on a 4 KiB boundary of the ring, so that the
+// writer can hand them to an unbuffered write as they lie.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "recorder/AlignedBuffer.h"
 
 namespace recorder {
 
@@ -37,7 +40,7 @@ class ChunkQueue {
   // Waits up to wait for the first item, then takes every item ready in order. The data stays valid until
   // release. Returns at once, with nothing, once closed and empty.
   void take(std::vector<QueueItem>& items, std::chrono::milliseconds wait);
-  const uint8_t* data(const QueueItem& item) const { return ring_.get() + item.offset; }
+  const uint8_t* data(const QueueItem& item) const { return ring_.data() + item.offset; }
   // Gives back the first count items taken.
   void release(size_t count);
   // Refuses every push from now on and wakes the taker.
@@ -47,13 +50,15 @@ class ChunkQueue {
   size_t used() const;
   size_t peak() const;
   bool empty() const;
+  // Items pushed and not yet taken.
+  bool waiting() const;
 
  private:
-  bool reserve(uint32_t size, size_t limit, size_t& offset, size_t& span);
+  bool reserve(uint32_t size, size_t alignment, size_t limit, size_t& offset, size_t& span);
 
   const size_t capacity_;
   const size_t soundReserve_;
-  std::unique_ptr<uint8_t[]> ring_;
+  AlignedBuffer ring_;
   std::vector<QueueItem> items_;  // a ring of descriptors
   mutable std::mutex lock_;
   std::condition_variable readyItem_;

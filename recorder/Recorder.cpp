@@ -60,33 +60,44 @@ bool Recorder::pushSound(const void* data, uint32_t size, uint64_t captureTime) 
 
 void Recorder::writerLoop() {
   std::vector<QueueItem> items;
+  size_t unreleased = 0;  // items taken and done with, but perhaps still to be written from the ring
   while (true) {
     queue_->take(items, idleWait);
-    // Item by item, each given back at once and the clock looked at after each, so that a queue full
-    // after a slow moment of the disk neither holds its room nor puts off a checkpoint.
+    // Item by item, given back as soon as the file no longer needs their bytes, and the clock looked at
+    // after each, so that a queue full after a slow moment of the disk neither holds its room nor puts off
+    // a checkpoint.
     for (const QueueItem& item : items) {
       const uint8_t* data = queue_->data(item);
       if (item.kind == ItemKind::frame)
-        session_->frame(data, item.size, item.keyFrame, item.time);
+        session_->frame(data, item.size, item.keyFrame, item.time, true);
       else if (item.kind == ItemKind::sound)
         session_->sound(data, item.size, item.time);
       else
         session_->soundLost(item.size, item.time);
-      queue_->release(1);
+      ++unreleased;
       session_->tick(clock_());
+      if (!session_->holdsData()) {
+        queue_->release(unreleased);
+        unreleased = 0;
+      }
     }
     const uint64_t now = clock_();
     session_->tick(now);
+    if (!session_->holdsData()) {
+      queue_->release(unreleased);
+      unreleased = 0;
+    }
     if (!session_->running()) {
       // Ended by itself: nothing more is taken.
       running_ = false;
       queue_->close();
       break;
     }
-    if (stopping_ && items.empty() && queue_->empty()) break;
+    if (stopping_ && items.empty() && !queue_->waiting()) break;
     publish(now, false);
   }
   session_->stop();
+  queue_->release(unreleased);
   publish(clock_(), true);
 }
 

@@ -93,9 +93,9 @@ bool RecordingSession::appended(Append result, const std::function<Append(AviWri
 
 void RecordingSession::updateBytes() { counts_.bytes = bytesOfClosedFiles_ + (writer_ ? writer_->bytes() : 0); }
 
-bool RecordingSession::writeVideo(const uint8_t* data, uint32_t size, bool keyFrame) {
-  const bool written =
-      appended(writer_->video(data, size, keyFrame), [&](AviWriter& w) { return w.video(data, size, keyFrame); });
+bool RecordingSession::writeVideo(const uint8_t* data, uint32_t size, bool keyFrame, bool stays) {
+  const bool written = appended(writer_->video(data, size, keyFrame, stays),
+                                [&](AviWriter& w) { return w.video(data, size, keyFrame, stays); });
   if (written) ++counts_.framesWritten;
   if (!written && running()) ++counts_.framesRefused;
   if (running()) updateBytes();
@@ -130,7 +130,7 @@ void RecordingSession::writeSilence(uint64_t blocks) {
   }
 }
 
-void RecordingSession::frame(const uint8_t* data, uint32_t size, bool keyFrame, uint64_t captureTime) {
+void RecordingSession::frame(const uint8_t* data, uint32_t size, bool keyFrame, uint64_t captureTime, bool stays) {
   if (!running()) return;
   ++counts_.framesReceived;
   if (options_.avSync) {
@@ -157,7 +157,7 @@ void RecordingSession::frame(const uint8_t* data, uint32_t size, bool keyFrame, 
     if (!nextFile()) return;
     alignNewFile();
   }
-  if (running() && writeVideo(data, size, keyFrame)) largestChunks_ = std::max<uint64_t>(largestChunks_, size);
+  if (running() && writeVideo(data, size, keyFrame, stays)) largestChunks_ = std::max<uint64_t>(largestChunks_, size);
 }
 
 // Sound blocks the sound is ahead of the picture by, after frames frames and soundBlocks blocks.

@@ -59,8 +59,9 @@ class RecordingSession {
   // Makes the first file; captureStart is the capture time at which the recording starts (the sound's
   // first block), checkpointClock the caller's clock now, in milliseconds.
   bool start(const std::string& path, uint64_t captureStart, uint64_t checkpointClock);
-  // A frame and the capture time it was taken at, in microseconds.
-  void frame(const uint8_t* data, uint32_t size, bool keyFrame, uint64_t captureTime);
+  // A frame and the capture time it was taken at, in microseconds. With stays, the caller keeps the data
+  // where it is until holdsData() is false, and a large frame is written from there without a copy.
+  void frame(const uint8_t* data, uint32_t size, bool keyFrame, uint64_t captureTime, bool stays = false);
   // Sound and the capture time its last block came at.
   void sound(const uint8_t* data, uint32_t size, uint64_t captureTime);
   // Sound that was lost before it reached the session: silence in its place, so the clock goes on.
@@ -71,12 +72,13 @@ class RecordingSession {
   void stop();
 
   bool running() const { return end_ == SessionEnd::running; }
+  bool holdsData() const { return writer_ && writer_->holdsData(); }
   SessionEnd end() const { return end_; }
   const SessionCounts& counts() const { return counts_; }
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:
-  bool writeVideo(const uint8_t* data, uint32_t size, bool keyFrame);
+  bool writeVideo(const uint8_t* data, uint32_t size, bool keyFrame, bool stays = false);
   void writeSound(const uint8_t* data, uint32_t size);
   void writeSilence(uint64_t blocks);
   bool appended(Append result, const std::function<Append(AviWriter&)>& again);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -36,6 +37,30 @@ class PosixRecordingFile : public RecordingFile {
     return true;
   }
 
+  using RecordingFile::write;
+
+  // One pwritev for up to maxSpans spans; a short write goes on from where it stopped.
+  bool write(uint64_t offset, const WriteSpan* spans, size_t count) override {
+    iovec pieces[maxSpans];
+    while (count > 0) {
+      const size_t now = count < maxSpans ? count : maxSpans;
+      size_t total = 0;
+      for (size_t i = 0; i < now; ++i) {
+        pieces[i] = {const_cast<void*>(spans[i].data), spans[i].size};
+        total += spans[i].size;
+      }
+      ssize_t n = pwritev(fd_, pieces, static_cast<int>(now), static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      if (static_cast<size_t>(n) < total) return finishShort(offset, spans, now, static_cast<size_t>(n)) &&
+                                               (count == now || write(offset + total, spans + now, count - now));
+      offset += total;
+      spans += now;
+      count -= now;
+    }
+    return true;
+  }
+
   size_t read(uint64_t offset, void* data, size_t size) override {
     char* bytes = static_cast<char*>(data);
     size_t done = 0;
@@ -59,6 +84,21 @@ class PosixRecordingFile : public RecordingFile {
   bool truncate(uint64_t size) override { return ftruncate(fd_, static_cast<off_t>(size)) == 0; }
 
  private:
+  static constexpr size_t maxSpans = 64;
+
+  // The rest of a gathered write the system took only part of, span by span.
+  bool finishShort(uint64_t offset, const WriteSpan* spans, size_t count, size_t done) {
+    for (size_t i = 0; i < count; offset += spans[i].size, ++i) {
+      if (done >= spans[i].size) {
+        done -= spans[i].size;
+        continue;
+      }
+      if (!write(offset + done, static_cast<const char*>(spans[i].data) + done, spans[i].size - done)) return false;
+      done = 0;
+    }
+    return true;
+  }
+
   int fd_;
   uint32_t alignment_;
 };

@@ -29,6 +29,8 @@ class Win32RecordingFile : public RecordingFile {
 
   uint32_t alignment() const override { return alignment_; }
 
+  using RecordingFile::write;
+
   bool write(uint64_t offset, const void* data, size_t size) override {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {

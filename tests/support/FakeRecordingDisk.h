@@ -58,6 +58,8 @@ class MemoryFile : public platform::RecordingFile {
 
   uint32_t alignment() const override { return alignment_; }
 
+  using platform::RecordingFile::write;
+
   bool write(uint64_t offset, const void* data, size_t size) override {
     if (disk_->delayMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(disk_->delayMilliseconds));
     if (std::mutex* gate = disk_->gate.load()) std::lock_guard<std::mutex> wait(*gate);

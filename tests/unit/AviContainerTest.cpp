@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "recorder/AlignedBuffer.h"
 #include "recorder/AviWriter.h"
 #include "tests/support/FakeRecordingDisk.h"
 #include "tests/unit/RecorderTestSupport.h"
@@ -58,6 +59,8 @@ Recording record(uint32_t frames, uint32_t emptyEvery, uint32_t checkpointEvery,
   r.misalignedWrites = disk.state().misalignedWrites;
   return r;
 }
+
+constexpr size_t alignUpToPage(size_t size) { return (size + 4095) / 4096 * 4096; }
 
 const Node* find(const std::vector<Node>& nodes, const std::string& name, int nth = 0) {
   for (const Node& node : nodes)
@@ -253,4 +256,53 @@ TEST(AviContainer, ChunksHoldTheFramesInOrder) {
     std::vector<uint8_t> data(frames[n]->data, frames[n]->data + frames[n]->size);
     EXPECT_EQ(data, rectest::stampedFrame(n)) << n;
   }
+}
+
+// Frames the caller keeps where they are go from there to the disk: each one's data starts on a 4 KiB
+// boundary of the file, with JUNK in the movi list before its header, and reads back whole, by the
+// indexes and by ffprobe. Their size need not be whole sectors.
+TEST(AviContainer, FramesWrittenFromWhereTheyLieStartOnSectors) {
+  constexpr uint32_t frameSize = 256 * 130 * 2, count = 80;
+  fake::MemoryDisk disk;
+  auto file = disk.create("large.avi");
+  RecordingSetup setup = rectest::yuy2Setup();
+  setup.video.width = 256;
+  setup.video.height = 130;
+  setup.video.imageSize = frameSize;
+  WriterLimits limits;
+  limits.partBytes = 2u << 20;
+  limits.blockBytes = 256 * 1024;
+  AviWriter writer(*file, setup, limits);
+  ASSERT_TRUE(writer.begin());
+  AlignedBuffer kept(size_t{count} * alignUpToPage(frameSize));
+  std::vector<uint8_t> noise(soundBytesPerFrame + 4, 0x11);
+  for (uint32_t n = 0; n < count; ++n) {
+    uint8_t* data = kept.data() + size_t{n} * alignUpToPage(frameSize);
+    const std::vector<uint8_t> frame = rectest::stampedFrame(n, frameSize);
+    std::copy(frame.begin(), frame.end(), data);
+    ASSERT_EQ(writer.video(data, frameSize, true, true), Append::written);
+    ASSERT_EQ(writer.sound(noise.data(), n % 2 ? soundBytesPerFrame + 4 : soundBytesPerFrame - 4), Append::written);
+    if (n % 25 == 24) {
+      ASSERT_TRUE(writer.checkpoint());
+    }
+  }
+  ASSERT_TRUE(writer.finish());
+  EXPECT_FALSE(writer.holdsData());
+  EXPECT_EQ(disk.state().misalignedWrites, 0);
+  const std::vector<uint8_t> bytes = disk.file("large.avi");
+  const std::vector<Node> nodes = rectest::riffTree(bytes);
+  const std::vector<const Node*> frames = named(nodes, "00dc");
+  ASSERT_EQ(frames.size(), count);
+  for (uint32_t n = 0; n < count; ++n) {
+    EXPECT_EQ((frames[n]->offset + 8) % 4096, 0u) << n;
+    EXPECT_EQ(std::vector<uint8_t>(frames[n]->data, frames[n]->data + frames[n]->size), rectest::stampedFrame(n, frameSize))
+        << n;
+  }
+  rectest::TemporaryFolder folder;
+  rectest::writeBytes(folder.file("large.avi"), bytes);
+  const rectest::Probe probe = rectest::ffprobe(folder.file("large.avi"));
+  ASSERT_NE(probe.of("video"), nullptr) << probe.errors;
+  EXPECT_EQ(probe.errors, "");
+  EXPECT_EQ(probe.of("video")->packets, count);
+  EXPECT_NEAR(probe.of("audio")->end, count / 25.0, 1e-6);
 }

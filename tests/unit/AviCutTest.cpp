@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "recorder/AlignedBuffer.h"
 #include "recorder/AviReader.h"
 #include "recorder/AviWriter.h"
 #include "tests/support/FakeRecordingDisk.h"
@@ -28,25 +29,39 @@ struct Written {
   uint32_t frames = 0;
 };
 
-// Thirty seconds, a checkpoint each second, in parts of 512 KiB and writes of 64 KiB; the disk's log marks
-// each write with the frames handed over when it came.
-Written recordThirtySeconds() {
+// Thirty seconds of small frames, a checkpoint each second, in parts of 512 KiB and writes of 64 KiB; or
+// twelve seconds of frames of 64 KiB written from where they lie, between the copied pieces. The disk's
+// log marks each write with the frames handed over when it came.
+Written record(bool large) {
   fake::MemoryDisk disk;
   disk.state().keepLog = true;
   auto file = disk.create("cut.avi");
   WriterLimits limits;
-  limits.partBytes = 512 * 1024;
-  limits.blockBytes = 64 * 1024;
+  limits.partBytes = large ? 4u << 20 : 512 * 1024;
+  limits.blockBytes = large ? 256 * 1024 : 64 * 1024;
   limits.checkpointsPerRun = 4;
-  AviWriter writer(*file, rectest::yuy2Setup(), limits);
+  RecordingSetup setup = rectest::yuy2Setup();
+  const uint32_t frameSize = large ? 256 * 128 * 2 : rectest::frameBytes;
+  if (large) {
+    setup.video.width = 256;
+    setup.video.height = 128;
+    setup.video.imageSize = frameSize;
+  }
+  AviWriter writer(*file, setup, limits);
   EXPECT_TRUE(writer.begin());
   std::vector<uint8_t> sound(soundBlocksPerFrame * 4, 0x21);
-  const uint32_t frames = 30 * framesPerSecond;
+  const uint32_t frames = (large ? 12 : 30) * framesPerSecond;
+  AlignedBuffer kept(large ? size_t{frames} * frameSize : 0);  // frames stay where they are until written
   for (uint32_t n = 0; n < frames; ++n) {
     disk.state().mark = n;
-    std::vector<uint8_t> frame = rectest::stampedFrame(n);
+    std::vector<uint8_t> frame = rectest::stampedFrame(n, frameSize);
+    const uint8_t* data = frame.data();
+    if (large) {
+      data = kept.data() + size_t{n} * frameSize;
+      std::copy(frame.begin(), frame.end(), kept.data() + size_t{n} * frameSize);
+    }
     const bool repeat = n % repeatEvery == repeatEvery - 1;
-    EXPECT_EQ(writer.video(frame.data(), repeat ? 0 : rectest::frameBytes, true), Append::written);
+    EXPECT_EQ(writer.video(data, repeat ? 0 : frameSize, true, large), Append::written);
     EXPECT_EQ(writer.sound(sound.data(), static_cast<uint32_t>(sound.size())), Append::written);
     if (n % framesPerSecond == framesPerSecond - 1) {
       EXPECT_TRUE(writer.checkpoint());
@@ -54,6 +69,7 @@ Written recordThirtySeconds() {
   }
   disk.state().mark = frames;
   EXPECT_TRUE(writer.finish());
+  EXPECT_EQ(disk.state().misalignedWrites, 0);
   return {disk.state().log, disk.file("cut.avi"), frames};
 }
 
@@ -97,46 +113,49 @@ void apply(std::vector<uint8_t>& file, const fake::WriteRecord& record, size_t f
 // The file as the disk held it when the writer was killed: every write before the cut whole, the one
 // under way cut at some byte.
 TEST(AviCut, KilledWhileWritingReadsToWithinTwoSecondsOfTheCut) {
-  const Written written = recordThirtySeconds();
-  ASSERT_GT(written.log.size(), 200u);
-  rectest::TemporaryFolder folder;
-  std::mt19937 random(24);
-  std::vector<uint8_t> file;
-  int probed = 0;
-  for (size_t k = 0; k < written.log.size(); ++k) {
-    const fake::WriteRecord& record = written.log[k];
-    const size_t cut = record.bytes.empty() ? 0 : random() % record.bytes.size();
-    apply(file, record, 0, cut);
-    const std::string where = "cut in write " + std::to_string(k) + " at byte " + std::to_string(cut);
-    const uint32_t handedOver = static_cast<uint32_t>(record.mark);
-    uint64_t soundBlocks = 0;
-    const uint32_t byIndex = framesRead(file, false, &soundBlocks);
-    if (k > 0) {
-      EXPECT_GE(byIndex + twoSeconds, handedOver) << where;
-      EXPECT_GE(soundBlocks + twoSeconds * soundBlocksPerFrame, uint64_t{handedOver} * soundBlocksPerFrame) << where;
+  for (bool large : {false, true}) {
+    const Written written = record(large);
+    ASSERT_GT(written.log.size(), 100u);
+    rectest::TemporaryFolder folder;
+    std::mt19937 random(24);
+    std::vector<uint8_t> file;
+    int probed = 0;
+    for (size_t k = 0; k < written.log.size(); ++k) {
+      const fake::WriteRecord& record = written.log[k];
+      const size_t cut = record.bytes.empty() ? 0 : random() % record.bytes.size();
+      apply(file, record, 0, cut);
+      const std::string where = std::string(large ? "large frames, " : "") + "cut in write " + std::to_string(k) +
+                                " at byte " + std::to_string(cut);
+      const uint32_t handedOver = static_cast<uint32_t>(record.mark);
+      uint64_t soundBlocks = 0;
+      const uint32_t byIndex = framesRead(file, false, &soundBlocks);
+      if (k > 0) {
+        EXPECT_GE(byIndex + twoSeconds, handedOver) << where;
+        EXPECT_GE(soundBlocks + twoSeconds * soundBlocksPerFrame, uint64_t{handedOver} * soundBlocksPerFrame) << where;
+      }
+      EXPECT_LE(byIndex, handedOver + 1) << where;
+      EXPECT_GE(framesRead(file, true), byIndex) << where;
+      expectLastFrameWhole(file, where);
+      if (k % 25 == 12 && handedOver > twoSeconds) {
+        const std::string path = folder.file("killed.avi");
+        rectest::writeBytes(path, file);
+        const rectest::Probe probe = rectest::ffprobe(path);
+        ASSERT_NE(probe.of("video"), nullptr) << where << probe.errors;
+        // ffprobe reads no repeats as packets: one frame in 37.
+        EXPECT_GE(probe.of("video")->packets + twoSeconds + handedOver / repeatEvery + 1, handedOver) << where;
+        ++probed;
+      }
+      apply(file, record, cut, record.bytes.size());
     }
-    EXPECT_LE(byIndex, handedOver + 1) << where;
-    EXPECT_GE(framesRead(file, true), byIndex) << where;
-    expectLastFrameWhole(file, where);
-    if (k % 25 == 12 && handedOver > twoSeconds) {
-      const std::string path = folder.file("killed.avi");
-      rectest::writeBytes(path, file);
-      const rectest::Probe probe = rectest::ffprobe(path);
-      ASSERT_NE(probe.of("video"), nullptr) << where << probe.errors;
-      // ffprobe reads no repeats as packets: one frame in 37.
-      EXPECT_GE(probe.of("video")->packets + twoSeconds + handedOver / repeatEvery + 1, handedOver) << where;
-      ++probed;
-    }
-    apply(file, record, cut, record.bytes.size());
+    EXPECT_EQ(file, written.file) << "the log rebuilds the file";
+    EXPECT_GT(probed, 3);
   }
-  EXPECT_EQ(file, written.file) << "the log rebuilds the file";
-  EXPECT_GT(probed, 5);
 }
 
 // A finished file cut short (copied in part, a disk that lost its end): the reader reads every chunk the
 // file still holds whole; ffprobe reads as far.
 TEST(AviCut, FinishedFileCutShortReadsEveryWholeChunk) {
-  const Written written = recordThirtySeconds();
+  const Written written = record(false);
   MemorySource whole(written.file);
   AviReader full;
   ASSERT_TRUE(full.open(whole));

@@ -52,16 +52,38 @@ TEST(ChunkQueue, ItemsComeOutInOrderAndWholeAsTheRingWraps) {
 }
 
 TEST(ChunkQueue, SoundTakesTheRoomFramesMayNot) {
-  ChunkQueue queue(1000, 200, 16);
-  std::vector<uint8_t> bytes(300);
-  EXPECT_TRUE(queue.push(ItemKind::frame, bytes.data(), 300, true, 0));
-  EXPECT_TRUE(queue.push(ItemKind::frame, bytes.data(), 300, true, 0));
-  EXPECT_FALSE(queue.push(ItemKind::frame, bytes.data(), 300, true, 0)) << "900 would reach into the sound's 200";
-  EXPECT_TRUE(queue.push(ItemKind::sound, bytes.data(), 300, false, 0));
-  EXPECT_FALSE(queue.push(ItemKind::sound, bytes.data(), 300, false, 0)) << "the ring is full";
-  EXPECT_TRUE(queue.push(ItemKind::soundLost, nullptr, 300, false, 0)) << "a lost sound's length takes no room";
-  EXPECT_EQ(queue.used(), 900u);
-  EXPECT_EQ(queue.peak(), 900u);
+  ChunkQueue queue(40960, 8192, 16);
+  std::vector<uint8_t> bytes(12288);
+  EXPECT_TRUE(queue.push(ItemKind::frame, bytes.data(), 12288, true, 0));
+  EXPECT_TRUE(queue.push(ItemKind::frame, bytes.data(), 12288, true, 0));
+  EXPECT_FALSE(queue.push(ItemKind::frame, bytes.data(), 12288, true, 0)) << "it would reach into the sound's room";
+  EXPECT_TRUE(queue.push(ItemKind::sound, bytes.data(), 12288, false, 0));
+  EXPECT_FALSE(queue.push(ItemKind::sound, bytes.data(), 8192, false, 0)) << "the ring is full";
+  EXPECT_TRUE(queue.push(ItemKind::soundLost, nullptr, 8192, false, 0)) << "a lost sound's length takes no room";
+  EXPECT_EQ(queue.used(), 36864u);
+  EXPECT_EQ(queue.peak(), 36864u);
+}
+
+// Frames lie on 4 KiB boundaries of the ring, whatever came before them, so that an unbuffered write can
+// take them where they are.
+TEST(ChunkQueue, FramesStartOnPageBoundaries) {
+  ChunkQueue queue(1 << 20, 0, 64);
+  std::vector<uint8_t> bytes(70000, 5);
+  const uint32_t sizes[] = {7, 70000, 4095, 13, 65536, 1};
+  for (uint32_t size : sizes) {
+    ASSERT_TRUE(queue.push(ItemKind::sound, bytes.data(), size, false, 0));
+    ASSERT_TRUE(queue.push(ItemKind::frame, bytes.data(), 20000, true, 0));
+  }
+  std::vector<QueueItem> items;
+  queue.take(items, std::chrono::milliseconds(0));
+  ASSERT_EQ(items.size(), 12u);
+  for (const QueueItem& item : items) {
+    if (item.kind == ItemKind::frame) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(queue.data(item)) % 4096, 0u);
+    }
+  }
+  queue.release(items.size());
+  EXPECT_EQ(queue.used(), 0u);
 }
 
 TEST(ChunkQueue, ClosedQueueRefusesAndWakesItsTaker) {

@@ -120,6 +120,8 @@ class ReachDisk : public platform::RecordingDisk {
    public:
     explicit File(uint64_t& reach) : reach_(reach) {}
     uint32_t alignment() const override { return 4096; }
+
+    using platform::RecordingFile::write;
     bool write(uint64_t offset, const void*, size_t size) override {
       reach_ = std::max(reach_, offset + size);
       return true;
