@@ -36,9 +36,9 @@ constexpr uint32_t listHeaderSize = 12;  // LIST, size and the list's type
 
 // MainAVIHeader (avih)
 constexpr uint32_t mainHeaderSize = 56;
-constexpr uint32_t AVIF_HASINDEX = 0x00000010;
-constexpr uint32_t AVIF_ISINTERLEAVED = 0x00000100;
-constexpr uint32_t AVIF_TRUSTCKTYPE = 0x00000800;
+constexpr uint32_t flagHasIndex = 0x00000010;        // AVIF_HASINDEX
+constexpr uint32_t flagIsInterleaved = 0x00000100;   // AVIF_ISINTERLEAVED
+constexpr uint32_t flagTrustChunkType = 0x00000800;  // AVIF_TRUSTCKTYPE
 
 // AVIStreamHeader (strh)
 constexpr uint32_t streamHeaderSize = 56;
@@ -46,23 +46,23 @@ constexpr uint32_t streamHeaderSize = 56;
 // BITMAPINFOHEADER and WAVEFORMATEX (strf)
 constexpr uint32_t bitmapInfoHeaderSize = 40;
 constexpr uint32_t waveFormatExSize = 18;
-constexpr uint32_t BI_RGB = 0;
-constexpr uint16_t WAVE_FORMAT_PCM = 1;
+constexpr uint32_t rgbCompression = 0;  // BI_RGB
+constexpr uint16_t pcmFormatTag = 1;    // WAVE_FORMAT_PCM
 
 // AVIOLDINDEX entries (idx1)
 constexpr uint32_t oldIndexEntrySize = 16;
-constexpr uint32_t AVIIF_KEYFRAME = 0x00000010;
+constexpr uint32_t legacyKeyFrame = 0x00000010;  // AVIIF_KEYFRAME
 
 // AVISUPERINDEX (indx) and AVISTDINDEX (ix##)
-constexpr uint8_t AVI_INDEX_OF_INDEXES = 0x00;
-constexpr uint8_t AVI_INDEX_OF_CHUNKS = 0x01;
+constexpr uint8_t indexOfIndexes = 0x00;  // AVI_INDEX_OF_INDEXES
+constexpr uint8_t indexOfChunks = 0x01;   // AVI_INDEX_OF_CHUNKS
 constexpr uint32_t indexHeaderSize = 32;         // both kinds: chunk header and 24 bytes of fields
 constexpr uint32_t superIndexEntrySize = 16;     // qwOffset, dwSize, dwDuration
 constexpr uint32_t standardIndexEntrySize = 8;   // dwOffset, dwSize
 constexpr uint16_t superIndexLongsPerEntry = 4;
 constexpr uint16_t standardIndexLongsPerEntry = 2;
-constexpr uint32_t AVISTDINDEX_DELTAFRAME = 0x80000000;  // in dwSize: not a key frame
-constexpr uint32_t AVISTDINDEX_SIZEMASK = 0x7FFFFFFF;
+constexpr uint32_t deltaFrameBit = 0x80000000;  // AVISTDINDEX_DELTAFRAME in dwSize: not a key frame
+constexpr uint32_t sizeMask = 0x7FFFFFFF;       // AVISTDINDEX_SIZEMASK
 
 // ODMLExtendedAVIHeader (dmlh): the total frame count and room the format reserves.
 constexpr uint32_t extendedHeaderSize = 248;

@@ -38,7 +38,7 @@ void mainHeader(RiffBuilder& riff, const RecordingSetup& setup, const HeaderStat
   riff.u32(microsecondsPerFrame(setup.video));
   riff.u32(bytesPerSecond(setup));
   riff.u32(0);  // dwPaddingGranularity
-  riff.u32(avi::AVIF_ISINTERLEAVED | avi::AVIF_TRUSTCKTYPE | (state.legacyIndex ? avi::AVIF_HASINDEX : 0));
+  riff.u32(avi::flagIsInterleaved | avi::flagTrustChunkType | (state.legacyIndex ? avi::flagHasIndex : 0));
   riff.u32(state.firstPartFrames);
   riff.u32(0);  // dwInitialFrames
   riff.u32(streams);
@@ -96,14 +96,17 @@ void videoFormat(RiffBuilder& riff, const VideoFormat& video) {
   riff.u16(video.bitCount);
   riff.u32(video.compression);
   riff.u32(video.imageSize);
-  riff.zeros(16);  // pixels per metre, colours used and important
+  riff.zeros(8);  // pixels per metre
+  riff.u32(video.paletteEntries());
+  riff.u32(0);  // biClrImportant
   riff.append(video.extra.data(), video.extra.size());
+  riff.append(video.palette.data(), size_t{video.paletteEntries()} * 4);
   riff.close(at);
 }
 
 void soundFormat(RiffBuilder& riff, const SoundFormat& sound) {
   size_t at = riff.openChunk(avi::strf);
-  riff.u16(avi::WAVE_FORMAT_PCM);
+  riff.u16(avi::pcmFormatTag);
   riff.u16(sound.channels);
   riff.u32(sound.samplesPerSecond);
   riff.u32(sound.bytesPerSecond());
@@ -118,7 +121,7 @@ void superIndex(RiffBuilder& riff, uint32_t chunkId, const StreamTotals& totals,
   size_t at = riff.openChunk(avi::indx);
   riff.u16(avi::superIndexLongsPerEntry);
   riff.u8(0);  // bIndexSubType
-  riff.u8(avi::AVI_INDEX_OF_INDEXES);
+  riff.u8(avi::indexOfIndexes);
   riff.u32(static_cast<uint32_t>(inUse));
   riff.u32(chunkId);
   riff.zeros(12);  // dwReserved

@@ -147,9 +147,16 @@ void AviReader::readStreamList(uint64_t begin, uint64_t end) {
     stream.video.handler = stream.handler;
     stream.video.rate = stream.rate;
     stream.video.scale = stream.scale;
-    stream.video.extra.assign(f.begin() + avi::bitmapInfoHeaderSize, f.end());
+    // biSize counts a codec's own data; a palette follows it.
+    const size_t header = std::min<size_t>(std::max<size_t>(get32(f.data()), avi::bitmapInfoHeaderSize), f.size());
+    stream.video.extra.assign(f.begin() + avi::bitmapInfoHeaderSize, f.begin() + header);
+    if (stream.video.bitCount <= 8) {
+      const uint32_t used = get32(f.data() + 32);
+      const size_t entries = used ? used : size_t{1} << stream.video.bitCount;
+      stream.video.palette.assign(f.begin() + header, f.begin() + std::min(f.size(), header + 4 * std::min<size_t>(entries, 256)));
+    }
   }
-  if (stream.type == avi::auds && f.size() >= 16 && get16(f.data()) == avi::WAVE_FORMAT_PCM) {
+  if (stream.type == avi::auds && f.size() >= 16 && get16(f.data()) == avi::pcmFormatTag) {
     stream.sound.channels = static_cast<uint16_t>(get16(f.data() + 2));
     stream.sound.samplesPerSecond = get32(f.data() + 4);
     stream.sound.bitsPerSample = static_cast<uint16_t>(get16(f.data() + 14));
@@ -189,7 +196,7 @@ void AviReader::loadSuperIndexes() {
     const Span span = superIndexes_[s];
     uint8_t fields[superIndexFieldsSize];
     if (span.end < span.begin + superIndexFieldsSize || !readAt(span.begin, fields, sizeof fields)) continue;
-    if (get16(fields) != avi::superIndexLongsPerEntry || fields[3] != avi::AVI_INDEX_OF_INDEXES) continue;
+    if (get16(fields) != avi::superIndexLongsPerEntry || fields[3] != avi::indexOfIndexes) continue;
     const uint64_t room = (span.end - span.begin - superIndexFieldsSize) / avi::superIndexEntrySize;
     const uint64_t count = std::min<uint64_t>(get32(fields + 4), room);
     std::vector<uint8_t> entries(static_cast<size_t>(count * avi::superIndexEntrySize));
@@ -211,7 +218,7 @@ void AviReader::loadSuperIndexes() {
 void AviReader::readStandardIndex(size_t stream, uint64_t offset, uint64_t) {
   uint8_t head[avi::indexHeaderSize];
   if (!readAt(offset, head, sizeof head) || !standardIndexChunk(get32(head))) return;
-  if (get16(head + 8) != avi::standardIndexLongsPerEntry || head[10] != 0 || head[11] != avi::AVI_INDEX_OF_CHUNKS)
+  if (get16(head + 8) != avi::standardIndexLongsPerEntry || head[10] != 0 || head[11] != avi::indexOfChunks)
     return;
   const uint32_t size = get32(head + 4);
   const uint64_t base = get64(head + 20);
@@ -226,8 +233,8 @@ void AviReader::readStandardIndex(size_t stream, uint64_t offset, uint64_t) {
     const uint64_t relative = get32(entry);
     const uint32_t sizeField = get32(entry + 4);
     if (base > fileSize_ || relative > fileSize_ - base) return;
-    if (!addChunk(stream, base + relative, sizeField & avi::AVISTDINDEX_SIZEMASK,
-                  !(sizeField & avi::AVISTDINDEX_DELTAFRAME)))
+    if (!addChunk(stream, base + relative, sizeField & avi::sizeMask,
+                  !(sizeField & avi::deltaFrameBit)))
       return;
   }
 }
@@ -248,7 +255,7 @@ void AviReader::loadLegacyIndex() {
     const int stream = streamOfChunkId(get32(entry));
     if (stream < 0) continue;
     const uint64_t data = base + get32(entry + 8) + avi::chunkHeaderSize;
-    if (!addChunk(static_cast<size_t>(stream), data, get32(entry + 12), (get32(entry + 4) & avi::AVIIF_KEYFRAME) != 0))
+    if (!addChunk(static_cast<size_t>(stream), data, get32(entry + 12), (get32(entry + 4) & avi::legacyKeyFrame) != 0))
       break;
   }
   for (const ReaderStream& stream : streams_)

@@ -12,14 +12,14 @@ std::vector<uint8_t> standardIndex(uint32_t stream, uint32_t chunkId, uint64_t b
   size_t at = riff.openChunk(avi::standardIndexId(stream));
   riff.u16(avi::standardIndexLongsPerEntry);
   riff.u8(0);  // bIndexSubType
-  riff.u8(avi::AVI_INDEX_OF_CHUNKS);
+  riff.u8(avi::indexOfChunks);
   riff.u32(static_cast<uint32_t>(count));
   riff.u32(chunkId);
   riff.u64(base);
   riff.u32(0);  // dwReserved3
   for (size_t i = 0; i < count; ++i) {
     riff.u32(static_cast<uint32_t>(entries[i].dataOffset - base));
-    riff.u32((entries[i].size & avi::AVISTDINDEX_SIZEMASK) | (entries[i].keyFrame ? 0 : avi::AVISTDINDEX_DELTAFRAME));
+    riff.u32((entries[i].size & avi::sizeMask) | (entries[i].keyFrame ? 0 : avi::deltaFrameBit));
   }
   riff.close(at);
   return std::move(riff.bytes());
@@ -31,7 +31,7 @@ std::vector<uint8_t> legacyIndex(const std::vector<LegacyEntry>& entries) {
   size_t at = riff.openChunk(avi::idx1);
   for (const LegacyEntry& entry : entries) {
     riff.u32(entry.chunkId);
-    riff.u32(entry.keyFrame ? avi::AVIIF_KEYFRAME : 0);
+    riff.u32(entry.keyFrame ? avi::legacyKeyFrame : 0);
     riff.u32(entry.moviOffset);
     riff.u32(entry.size);
   }

@@ -19,10 +19,17 @@ struct VideoFormat {
   uint32_t handler = 0;       // the codec's FOURCC in the stream header; 0 for none
   uint32_t rate = 25;         // frames per second as rate / scale
   uint32_t scale = 1;
-  std::vector<uint8_t> extra; // what follows the BITMAPINFOHEADER in the codec's format (its own data)
+  std::vector<uint8_t> extra;    // a codec's own data after the 40-byte header, counted in biSize
+  std::vector<uint8_t> palette;  // RGBQUADs after the header, for a picture of 8 bits or fewer
 
   // The driver's uncompressed RGB frames are the format's DIB chunks ("db"); everything else "dc".
-  bool compressed() const { return compression != avi::BI_RGB; }
+  bool compressed() const { return compression != avi::rgbCompression; }
+  // biClrUsed: the palette's entries, as many as the bits allow.
+  uint32_t paletteEntries() const {
+    if (bitCount > 8) return 0;
+    const size_t entries = palette.size() / 4, most = size_t{1} << bitCount;
+    return static_cast<uint32_t>(entries < most ? entries : most);
+  }
 };
 
 struct SoundFormat {

@@ -110,7 +110,7 @@ TEST(AviContainer, HeadersHoldTheFormatsAndTheLengths) {
     uint32_t expected;
   } fields[] = {
       {"avih dwMicroSecPerFrame", avih, 0, 4, 40000},
-      {"avih dwFlags", avih, 12, 4, avi::AVIF_HASINDEX | avi::AVIF_ISINTERLEAVED | avi::AVIF_TRUSTCKTYPE},
+      {"avih dwFlags", avih, 12, 4, avi::flagHasIndex | avi::flagIsInterleaved | avi::flagTrustChunkType},
       {"avih dwTotalFrames: the first part's", avih, 16, 4, firstPartFrames},
       {"avih dwStreams", avih, 24, 4, 2},
       {"avih dwSuggestedBufferSize", avih, 28, 4, soundBytesPerFrame + 8},
@@ -199,7 +199,7 @@ TEST(AviContainer, IndexesListEveryChunkOnceInOrder) {
         const uint8_t* ix = r.file.data() + at;
         EXPECT_EQ(rectest::fourccText(get32(ix)), s == 0 ? "ix00" : "ix01");
         EXPECT_EQ(get32(ix + 4) + 8, get32(entry + 8)) << "the entry's size is the chunk's";
-        EXPECT_EQ(ix[11], avi::AVI_INDEX_OF_CHUNKS);
+        EXPECT_EQ(ix[11], avi::indexOfChunks);
         const uint64_t base = get64(ix + 20);
         uint32_t entryDuration = 0;
         for (uint32_t c = 0; c < get32(ix + 12); ++c) {
@@ -208,10 +208,10 @@ TEST(AviContainer, IndexesListEveryChunkOnceInOrder) {
           indexed.push_back(data);
           ASSERT_LE(data, r.file.size());
           EXPECT_EQ(rectest::fourccText(get32(r.file.data() + data - 8)), id);
-          EXPECT_EQ(get32(r.file.data() + data - 4), size & avi::AVISTDINDEX_SIZEMASK);
-          EXPECT_EQ((size & avi::AVISTDINDEX_DELTAFRAME) != 0, (size & avi::AVISTDINDEX_SIZEMASK) == 0)
+          EXPECT_EQ(get32(r.file.data() + data - 4), size & avi::sizeMask);
+          EXPECT_EQ((size & avi::deltaFrameBit) != 0, (size & avi::sizeMask) == 0)
               << "only the repeats are no key frames";
-          entryDuration += s == 0 ? 1 : (size & avi::AVISTDINDEX_SIZEMASK) / 4;
+          entryDuration += s == 0 ? 1 : (size & avi::sizeMask) / 4;
         }
         EXPECT_EQ(entryDuration, get32(entry + 12));
         duration += entryDuration;
@@ -231,7 +231,7 @@ TEST(AviContainer, IndexesListEveryChunkOnceInOrder) {
       const uint64_t header = movi->offset + 8 + get32(entry + 8);
       EXPECT_EQ(get32(r.file.data() + header), get32(entry));
       EXPECT_EQ(get32(r.file.data() + header + 4), get32(entry + 12));
-      EXPECT_EQ((get32(entry + 4) & avi::AVIIF_KEYFRAME) != 0, get32(entry + 12) != 0);
+      EXPECT_EQ((get32(entry + 4) & avi::legacyKeyFrame) != 0, get32(entry + 12) != 0);
       listed.push_back(rectest::fourccText(get32(entry)) + "@" + std::to_string(header));
     }
     for (const Node& node : nodes)

@@ -39,7 +39,7 @@ RecordingSetup setupOf(const Format& f) {
 TEST(AviFfprobe, ReadsEveryFrameAndTheSoundOfEachFormat) {
   const Format formats[] = {
       {"YUY2, 16-bit stereo at 48 kHz", fourcc('Y', 'U', 'Y', '2'), 16, 48, true, {2, 48000, 16}},
-      {"RGB24 bottom-up, 8-bit mono at 11025 Hz (odd chunks)", avi::BI_RGB, 24, 48, true, {1, 11025, 8}},
+      {"RGB24 bottom-up, 8-bit mono at 11025 Hz (odd chunks)", avi::rgbCompression, 24, 48, true, {1, 11025, 8}},
       {"UYVY, no sound", fourcc('U', 'Y', 'V', 'Y'), 16, 48, false, {}},
   };
   rectest::TemporaryFolder folder;
