@@ -209,13 +209,13 @@ void AviReader::loadSuperIndexes() {
       const uint64_t offset = get64(entry);
       if (offset <= last && i > 0) continue;
       last = offset;
-      readStandardIndex(s, offset, get32(entry + 8));
+      readStandardIndex(s, offset);
     }
     if (!streams_[s].chunks.empty()) indexKind_ = IndexKind::superIndex;
   }
 }
 
-void AviReader::readStandardIndex(size_t stream, uint64_t offset, uint64_t) {
+void AviReader::readStandardIndex(size_t stream, uint64_t offset) {
   uint8_t head[avi::indexHeaderSize];
   if (!readAt(offset, head, sizeof head) || !standardIndexChunk(get32(head))) return;
   if (get16(head + 8) != avi::standardIndexLongsPerEntry || head[10] != 0 || head[11] != avi::indexOfChunks)

@@ -74,7 +74,7 @@ class AviReader {
   void readStreamList(uint64_t begin, uint64_t end);
   void readParts();
   void loadSuperIndexes();
-  void readStandardIndex(size_t stream, uint64_t offset, uint64_t size);
+  void readStandardIndex(size_t stream, uint64_t offset);
   void loadLegacyIndex();
   void walkChunks(uint64_t from, uint64_t end, bool tail);
   void recoverTail();
