@@ -10,7 +10,9 @@ namespace {
 
 constexpr uint32_t noStream = 2;
 // A chunk's size must leave the standard index's key frame bit free, and fit a part with its indexes.
-constexpr uint32_t largestChunk = (1u << 30) - (1u << 20);
+constexpr uint32_t mostChunkBytes = (1u << 30) - (1u << 20);
+// The movi list's type FOURCC, from which idx1 counts, follows its LIST and size.
+constexpr uint64_t moviTypeOffset = 8;
 // What may follow the last chunk of a part before the next part: JUNK up to a layout boundary.
 constexpr uint64_t largestPadding = avi::chunkHeaderSize + layoutAlignment;
 // Frames this large, kept by the caller, are written from where they are.
@@ -118,7 +120,7 @@ bool AviWriter::superIndexFull() const {
 Append AviWriter::append(uint32_t stream, const uint8_t* data, uint32_t size, bool keyFrame, uint32_t duration,
                          bool outside) {
   if (failed()) return Append::failed;
-  if (size > largestChunk) return Append::refused;
+  if (size > mostChunkBytes) return Append::refused;
   Stream& s = streams_[stream];
   if (static_cast<uint64_t>(s.length) + duration > 0xFFFFFFFFull || superIndexFull()) return Append::fileFull;
   const uint64_t chunk = chunkBytes(size) + (outside ? largestPadding : 0);
@@ -128,7 +130,7 @@ Append AviWriter::append(uint32_t stream, const uint8_t* data, uint32_t size, bo
   if (!appendChunk(s.chunkId, data, size, outside)) return Append::failed;
   const uint64_t at = stream_.position() - chunkBytes(size);
   s.run.push_back({at + avi::chunkHeaderSize, size, keyFrame});
-  if (part_ == 0) legacy_.push_back({s.chunkId, static_cast<uint32_t>(at - moviList_ - 8), size, keyFrame});
+  if (part_ == 0) legacy_.push_back({s.chunkId, static_cast<uint32_t>(at - moviList_ - moviTypeOffset), size, keyFrame});
   s.length += duration;
   if (size > s.largestChunk) s.largestChunk = size;
   partHasChunks_ = true;
@@ -300,7 +302,7 @@ void AviWriter::dropUnwritten(uint64_t end) {
   }
   if (part_ == 0)
     while (!legacy_.empty() &&
-           paddedEnd(moviList_ + avi::chunkHeaderSize + legacy_.back().moviOffset + avi::chunkHeaderSize,
+           paddedEnd(moviList_ + moviTypeOffset + legacy_.back().moviOffset + avi::chunkHeaderSize,
                      legacy_.back().size) > end)
       legacy_.pop_back();
 }

@@ -50,7 +50,8 @@ class Recorder {
 
   // Makes the first file and starts the writer; false (and the reason in statistics().end) when the file
   // cannot be made or the formats make no recording. captureStart: the capture time, in microseconds, at
-  // which the recording starts.
+  // which the recording starts. Not while a callback of the last recording may still push: the queue is
+  // made again.
   bool start(const std::string& path, const RecordingSetup& setup, const RecorderOptions& options,
              NextPath nextPath, uint64_t captureStart);
   // From the capture's callbacks, any thread: copied or dropped, never waiting for the disk. False when
