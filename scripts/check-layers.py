@@ -29,17 +29,19 @@ LAYERS = [
     ("commandline", ["platform", "base"]),
     ("osd", BASE),
     ("card", BASE),
+    # The recorder's file format and writing: the platform alone, so every subsystem above may use it.
+    ("recorder", ["platform"]),
     ("frames", BASE + ["osd"]),
     ("channels", BASE + ["settings", "osd", "card"]),
-    ("capture", BASE + ["osd", "frames"]),
+    ("capture", BASE + ["osd", "frames", "recorder"]),
     ("schedule", BASE + ["osd", "capture", "channels"]),
     ("guide", BASE + ["schedule"]),
     ("timers", BASE + ["osd", "capture", "channels", "schedule", "guide"]),
-    ("video", BASE + ["osd", "card", "frames", "channels", "capture"]),
-    ("panel", BASE + ["settings", "osd", "card", "frames", "channels", "capture", "schedule", "guide", "timers",
+    ("video", BASE + ["osd", "card", "recorder", "frames", "channels", "capture"]),
+    ("panel", BASE + ["settings", "osd", "card", "recorder", "frames", "channels", "capture", "schedule", "guide", "timers",
                       "video"]),
     # The composition root builds every subsystem and takes them down again.
-    ("app", BASE + ["settings", "commandline", "osd", "card", "frames", "channels", "capture", "schedule",
+    ("app", BASE + ["settings", "commandline", "osd", "card", "recorder", "frames", "channels", "capture", "schedule",
                     "guide", "timers", "video", "panel"]),
     ("virtualcard", []),
 ]
