@@ -34,6 +34,7 @@
 #include "video/win32/Mosaic.h"
 #include "video/win32/NoDriverNotice.h"
 #include "video/win32/PictureShapeCommands.h"
+#include "video/win32/Snapshot.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ void createComponents(Components& components) {
   readLevelsOfCard();
   if (app.fullScreen) app.captureWindow->setFullScreen(false);
   addRecordingEndListener(scheduleRecordingEnded);
+  prepareSnapshots();
 }
 
 // What the picture needs, applied before the panel exists; the panel's boxes show it when they are made.

@@ -44,6 +44,7 @@ const std::vector<Item> mainMenuItems{
   {IDM_MUTE, L"Mute\bM", false, false},
   {IDM_PICTURE_DIALOG, L"Picture ...", false, false},
   {IDM_KEY_LIST, L"Keys ...", false, false},
+  {0, L"Deinterlace", false, true},
   {separator, L"", false, false},
   {IDM_EXIT, L"Exit\bAlt-X", false, false},
 };
@@ -57,6 +58,14 @@ const std::vector<Item> driverSettingsItems{
 const std::vector<Item> avInputItems{
   {IDM_AV_COMPOSITE, L"Composite", false, false},
   {IDM_AV_SVIDEO, L"S-Video", false, false},
+};
+
+const std::vector<Item> deinterlaceItems{
+  {IDM_DEINTERLACE_OFF, L"Off", false, false},
+  {IDM_DEINTERLACE_WEAVE, L"Weave", false, false},
+  {IDM_DEINTERLACE_BOB, L"Bob", false, false},
+  {IDM_DEINTERLACE_BLEND, L"Blend", false, false},
+  {IDM_DEINTERLACE_MOTION, L"Motion adaptive", false, false},
 };
 
 const std::vector<Item> aspectItems{
@@ -98,6 +107,7 @@ TEST(MenuResource, MainPopupMenuHasEveryItemHintAndGreyedState) {
   expectItems(GetSubMenu(mainMenu, 3), driverSettingsItems);
   expectItems(GetSubMenu(mainMenu, 17), avInputItems);
   expectItems(GetSubMenu(mainMenu, 18), aspectItems);
+  expectItems(GetSubMenu(mainMenu, 23), deinterlaceItems);
   DestroyMenu(menu);
 }
 

@@ -54,9 +54,7 @@ bool grabDriverFrame(frames::DrawnPicture& picture) {
   if (!format.drawable) return false;
   std::vector<uint8_t> frame;
   grabbedFrame = &frame;
-  SendMessageA(app.videoWindow, WM_CAP_SET_CALLBACK_FRAME, 0, reinterpret_cast<LPARAM>(onGrabbedFrame));
   SendMessageA(app.videoWindow, WM_CAP_GRAB_FRAME_NOSTOP, 0, 0);
-  SendMessageA(app.videoWindow, WM_CAP_SET_CALLBACK_FRAME, 0, 0);
   grabbedFrame = nullptr;
   const frames::FrameLayout& layout = format.layout;
   if (frame.size() < layout.frameBytes) return false;
@@ -93,6 +91,13 @@ void showFailure(const std::string& name, const std::string& reason) {
 }
 
 }  // namespace
+
+// The driver takes a frame callback only while no sequence runs, and a snapshot may come during a
+// recording: the callback is set once, before any, and lets every frame pass but the one grabbed.
+void prepareSnapshots() {
+  if (IsWindow(app.videoWindow))
+    SendMessageA(app.videoWindow, WM_CAP_SET_CALLBACK_FRAME, 0, reinterpret_cast<LPARAM>(onGrabbedFrame));
+}
 
 void takeSnapshot() {
   // The mosaic's own grabs and channel switches own the picture, and the display is off meanwhile.

@@ -109,12 +109,14 @@ class Snapshot(unittest.TestCase):
             wait_until(lambda: self.mosaic_box(zelo) == 0, what="the mosaic's end")
             zelo.key("alt+x")
             zelo.wait_exit()
-            # Each snapshot had the driver grab a frame without stopping, then copy it; the mosaic only copies.
+            # Each snapshot had the driver grab a frame without stopping, handed to the frame callback set before
+            # any: the clipboard is the user's, and only the mosaic copies.
             names = [line.split()[0] for line in record.read_text().splitlines()]
             grabs = [i for i, message in enumerate(names) if message == "WM_CAP_GRAB_FRAME_NOSTOP"]
             self.assertEqual(len(grabs), 4, "one grab for each snapshot")
-            self.assertTrue(all(names[i + 1] == "WM_CAP_EDIT_COPY" for i in grabs))
-            self.assertNotIn("WM_CAP_STOP", names[grabs[2]:grabs[3] + 2], "the recording stopped for the snapshot")
+            self.assertLess(names.index("WM_CAP_SET_CALLBACK_FRAME"), grabs[0])
+            self.assertFalse([i for i in grabs if "WM_CAP_EDIT_COPY" in names[i + 1:i + 2]], "a snapshot copied")
+            self.assertNotIn("WM_CAP_STOP", names[grabs[2]:grabs[3] + 1], "the recording stopped for the snapshot")
 
     def test_a_folder_that_cannot_take_it_shows_the_failure_and_leaves_no_file(self):
         name = "viewing-snapshot-failure"
