@@ -13,7 +13,7 @@ from zelo_e2e import Session, wait_until
 from viewing_e2e import CAPTURE_PAGE, INFO_FIELD, PANEL, tv_settings
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "program"))
-from program_e2e import CLICK_SETTLE_SECONDS, TEXT_TRACE, osd_texts  # noqa: E402
+from program_e2e import TEXT_TRACE, osd_texts  # noqa: E402
 from picture_e2e import (CAPTURE_SIZE, DEINTERLACE_FIRST, MAIN, MODES, SQUARE_BAND, STILL_BAND, band_difference,
                          comb_figure, film, picture_box, square_left, square_places)
 from vcard_stamp import read_stamp
@@ -116,8 +116,7 @@ class Deinterlace(unittest.TestCase):
             # Blend would soften the caption box's edges, were a field deinterlaced.
             blended = chosen(zelo, main, "Blend")
             self.assertLess(band_difference(blended, woven, box, STILL_BAND), STILL_AS_SHARP)
-            zelo.click_window(hwnd=main["hwnd"])
-            time.sleep(CLICK_SETTLE_SECONDS)
+            zelo.click_to_focus(hwnd=main["hwnd"])
             zelo.key("d")  # the D key steps on: Blend to Motion adaptive
             wait_until(lambda: "Deinterlace : Motion adaptive" in osd_texts(zelo), what="the D key's step")
             zelo.probe.close(hwnd=main["hwnd"])
