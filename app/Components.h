@@ -7,6 +7,7 @@
 
 #include "capture/CaptureFileName.h"
 #include "capture/win32/CaptureWindow.h"
+#include "capture/win32/ProgramRecorder.h"
 #include "card/TvCard.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
@@ -27,6 +28,7 @@ struct Components {
   // The frames in the program's hands, and the picture it draws of them; given up before the driver is.
   std::optional<frames::FramePath> framePath;
   std::optional<ProgramPicture> programPicture;
+  std::optional<ProgramRecorder> programRecorder;
   std::optional<MainMenu> mainMenu;
   std::optional<ChannelMenu> channelMenu;
   std::unique_ptr<ChannelList> channels;

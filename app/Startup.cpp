@@ -14,6 +14,7 @@
 #include "base/win32/MessageBoxes.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/CodecDialogThread.h"
+#include "capture/win32/RecorderChoice.h"
 #include "capture/win32/Recording.h"
 #include "channels/win32/AudioMixer.h"
 #include "channels/win32/AvInput.h"
@@ -158,6 +159,8 @@ void createComponents(Components& components) {
   components.framePath.emplace(app.videoWindow, onCaptureStatus);
   components.programPicture.emplace(*components.framePath, app.instance, app.mainWindow);
   setProgramPicture(&*components.programPicture);
+  components.programRecorder.emplace(*components.framePath);
+  setProgramRecorder(&*components.programRecorder);
   addRecordingView(*components.programPicture);
   addMosaicView(*components.programPicture);
   components.channels = std::make_unique<ChannelList>();
@@ -178,6 +181,7 @@ void startPicture(Components& components, const cmdline::Options& options) {
   toggleAltAddress(false);
   markAvInput();
   markAspect();
+  markRecorder();
   CheckMenuItem(app.mainMenu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND | (app.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
   app.captureWindow->setTopmost(app.alwaysOnTop);
   setOsd(false);

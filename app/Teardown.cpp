@@ -47,6 +47,8 @@ void enableShutdownPrivilege() {
 // The program's picture and the frame stream it draws from go before the driver that feeds them.
 void releaseFrames() {
   if (!components) return;
+  setProgramRecorder(nullptr);
+  components->programRecorder.reset();
   setProgramPicture(nullptr);
   if (components->programPicture) {
     removeRecordingView(*components->programPicture);

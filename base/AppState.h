@@ -59,7 +59,11 @@ struct AppState {
   char frequencyTable[frequencyTableNameSize] = "None";  // the channel plan's name, as stored
   int32_t aspect = 0;   // 0 4:3, 1 16:9, 2 16:9 Zoom
   int32_t avInput = 0;  // the AV channel's connector: 0 composite, 1 S-Video
-  int32_t deinterlace = 0;  // 0 the driver's picture; 1 Weave, 2 Bob, 3 Blend, 4 Motion adaptive: the program's
+  int32_t deinterlace = 0;
+  int32_t recorder = 0;        // 0 the capture driver's (AVI 1.0), 1 the program's own (AVI 2.0)
+  int32_t recorderCodec = 0;   // the program's recorder's compressor as its FOURCC; 0 none
+  int32_t recorderQuality = -1;    // 0 to 10000; -1 the codec's own
+  int32_t recorderKeyFrames = 0;   // a key frame every so many frames; 0 the codec's own  // 0 the driver's picture; 1 Weave, 2 Bob, 3 Blend, 4 Motion adaptive: the program's
 
   // Shared run-time state.
   int32_t screenWidth = 0, screenHeight = 0;

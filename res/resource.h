@@ -168,3 +168,10 @@
 #define IDM_DEINTERLACE_BOB     40462
 #define IDM_DEINTERLACE_BLEND   40463
 #define IDM_DEINTERLACE_MOTION  40464
+
+// The recorder: the main popup menu's "Recorder" submenu, radio items in the order of the setting Recorder
+// (0 the capture driver's, 1 the program's own), and the choice of the program's recorder's compressor
+#define IDM_RECORDER_FIRST      40470   // IDM_RECORDER_FIRST + the setting Recorder
+#define IDM_RECORDER_DRIVER     40470
+#define IDM_RECORDER_ZELO       40471
+#define IDM_RECORDER_COMPRESSOR 40472

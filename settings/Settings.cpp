@@ -92,6 +92,10 @@ constexpr OptionalKey optionalKeys[] = {
     {section::main, "Deinterlace", &AppState::deinterlace, 0},
     {section::tv, "AVInput", &AppState::avInput, 0},
     {section::tv, "Hue", &AppState::hue, 0},
+    {section::capture, "Recorder", &AppState::recorder, 0},
+    {section::capture, "RecorderCodec", &AppState::recorderCodec, 0},
+    {section::capture, "RecorderQuality", &AppState::recorderQuality, -1},
+    {section::capture, "RecorderKeyFrames", &AppState::recorderKeyFrames, 0},
 };
 
 constexpr const char* captureFileKey = "CaptureFile";
@@ -211,4 +215,5 @@ void saveSettings(AppState& state) {
   file.writeInt(section::capture, scheduleChannelKey, state.scheduleChannel);
   file.writeStruct(section::capture, scheduleStartKey, &state.scheduleStart, sizeof state.scheduleStart);
   file.writeStruct(section::capture, scheduleEndKey, &state.scheduleEnd, sizeof state.scheduleEnd);
+  writeOptionalKeys(file, state, section::capture);
 }

@@ -14,6 +14,7 @@
 #include "capture/CaptureParameters.h"
 #include "capture/CaptureStatistics.h"
 #include "capture/win32/CaptureWindow.h"
+#include "capture/win32/ProgramRecorder.h"
 #include "capture/win32/RecordingView.h"
 #include "osd/win32/OnScreenDisplay.h"
 #include "platform/Platform.h"
@@ -39,12 +40,22 @@ bool endedWhileStarting = false;
 std::vector<RecordingView*> views;
 std::vector<RecordingEndListener> endListeners;
 
+// The program's own recorder: its progress shown, and its end by itself noticed, at this period.
+constexpr UINT programProgressPeriod = 250;  // ms
+constexpr uint32_t programStatisticsEvery = 4;  // progress periods: the rates once a second
+UINT_PTR programProgressTimer = 0;
+uint32_t programProgressTicks = 0;
+constexpr int32_t recorderOfTheProgram = 1;  // the setting Recorder
+
+bool recordsWithTheProgram() { return app.recorder == recorderOfTheProgram && programRecorder(); }
+
 // The file being recorded. A name set meanwhile is for the next recording, so the statistics keep
 // measuring this file's drive and this file's number decides the next one.
 struct RunningFile {
   char path[captureNameSize];
   int driveIndex;
   bool existedBefore;  // a failed start removes only a file it made itself
+  bool byProgram;      // the program's own recorder writes it, not the driver
 };
 RunningFile running{};
 
@@ -103,6 +114,12 @@ void showStatistics(capture::RecordingPhase phase) {
   for (RecordingView* view : views) view->showStatistics(texts);
 }
 
+void stopProgramRecording() {
+  if (programProgressTimer) KillTimer(nullptr, programProgressTimer);
+  programProgressTimer = 0;
+  if (ProgramRecorder* recorder = programRecorder()) recorder->stop();
+}
+
 // Everything the start changed in the interface, put back: the idle state.
 void returnToIdle(CaptureWindow& window) {
   app.recording = 0;
@@ -125,7 +142,8 @@ void returnToIdle(CaptureWindow& window) {
 void finishRecording(CaptureWindow& window, CaptureFileName& name, bool endedByDriver) {
   changing = Change::stopping;
   for (RecordingEndListener listener : endListeners) listener(endedByDriver);
-  window.stop();
+  if (running.byProgram) stopProgramRecording();
+  else window.stop();
   returnToIdle(window);
   if (app.showCaptureInfo) showStatistics(capture::RecordingPhase::ended);
   if (app.autoNumber) name.nextAfter(running.path);
@@ -136,6 +154,54 @@ void finishRecording(CaptureWindow& window, CaptureFileName& name, bool endedByD
 void endedByDriverHere() {
   if (!app.recording || !app.captureWindow || !app.captureFileName || changing != Change::none) return;
   finishRecording(*app.captureWindow, *app.captureFileName, true);
+}
+
+// The program's recorder's progress as the driver words its own, with the frames it filled and left out.
+void showProgramProgress(const ProgramRecorder& recorder) {
+  const recorder::RecorderStatistics figures = recorder.statistics();
+  const uint64_t dropped = figures.framesDropped + recorder.framesLostBeforeTheQueue();
+  showInfo("Captured %llu frames (%llu dropped, %llu inserted, %llu left out) %llu.%03llu sec.",
+           static_cast<unsigned long long>(figures.counts.framesReceived), static_cast<unsigned long long>(dropped),
+           static_cast<unsigned long long>(figures.counts.framesInserted),
+           static_cast<unsigned long long>(figures.counts.framesLeftOut),
+           static_cast<unsigned long long>(figures.elapsedMilliseconds / 1000),
+           static_cast<unsigned long long>(figures.elapsedMilliseconds % 1000));
+}
+
+// A full disk or a failed write ends the program's recording by itself: back to idle as after Stop, with
+// the reason shown.
+void CALLBACK onProgramProgress(HWND, UINT, UINT_PTR, DWORD) {
+  ProgramRecorder* recorder = programRecorder();
+  if (!recorder || !app.recording) return;
+  if (!recorder->running()) {
+    showProgramProgress(*recorder);
+    showInfo("%s", recorder->endReason());
+    endedByDriverHere();
+    return;
+  }
+  showProgramProgress(*recorder);
+  if (app.showCaptureInfo && ++programProgressTicks % programStatisticsEvery == 0) showCaptureStatistics();
+}
+
+bool startProgramRecording() {
+  const AudioFormatEntry& sound = capture::audioFormatAt(app.audioFormat);
+  ProgramRecording recording;
+  recording.path = running.path;
+  recording.framesPerSecond = static_cast<uint32_t>(app.frameRate) & 0xFFFFu;
+  recording.withSound = app.captureAudio != 0;
+  recording.sound = {static_cast<uint16_t>(sound.channels), static_cast<uint32_t>(sound.samplesPerSecond),
+                     static_cast<uint16_t>(sound.bitsPerSample)};
+  recording.avSync = app.avSync != 0;
+  recording.compressor = {static_cast<uint32_t>(app.recorderCodec), app.recorderQuality, app.recorderKeyFrames};
+  Text reason;
+  if (!programRecorder()->start(recording, reason)) {
+    errorReported = true;
+    showInfo("%s", reason.chars);
+    return false;
+  }
+  programProgressTicks = 0;
+  programProgressTimer = startTimer(programProgressPeriod, onProgramProgress);
+  return true;
 }
 
 void startHere() {
@@ -158,11 +224,14 @@ void startHere() {
   app.captureDriveIndex = name.driveIndex();
   rememberRunningFile(name);
   errorReported = false;
-  handRecordingToController(window);
+  const bool program = recordsWithTheProgram();
+  running.byProgram = program;
+  if (!program) handRecordingToController(window);
   capture::startStatistics(statistics, platform::milliseconds(), capture::diskFreeBytes(running.driveIndex));
   app.recording = 1;
-  if (!window.startSequence()) {
+  if (!(program ? startProgramRecording() : window.startSequence())) {
     // A recording that never ran is not shown as running, and leaves no file behind.
+    if (program) stopProgramRecording();
     returnToIdle(window);
     removeFileOfFailedStart();
     if (!errorReported) showInfo("Cannot record into %s", running.path);

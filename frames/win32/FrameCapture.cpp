@@ -20,6 +20,7 @@ struct Running {
   SoundListener* sound;
   void (*endedByDriver)();
   std::atomic<bool> stopping{false};
+  std::atomic<uint32_t> lastCaptured{0};  // the newest frame's VIDEOHDR time, for the sound's clock
 };
 std::atomic<Running*> active{nullptr};
 Running current{nullptr, {}, nullptr, nullptr};
@@ -27,6 +28,7 @@ Running current{nullptr, {}, nullptr, nullptr};
 LRESULT CALLBACK onVideoStream(HWND, LPVIDEOHDR header) {
   Running* run = active.load();
   if (!run || !header || !header->lpData) return TRUE;
+  run->lastCaptured = header->dwTimeCaptured;
   run->stream->publish(run->layout, header->lpData, header->dwBytesUsed, header->dwTimeCaptured, header->dwFlags);
   return TRUE;
 }
@@ -49,6 +51,19 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return IsWindow(window) ? SendMessageA(window, message, wParam, lParam) : 0;
 }
 
+constexpr uint32_t soundBlocksPerSecond = 10;
+
+WAVEFORMATEX pcmOf(const SoundRequest& request) {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = request.channels;
+  format.nSamplesPerSec = request.samplesPerSecond;
+  format.wBitsPerSample = request.bitsPerSample;
+  format.nBlockAlign = static_cast<WORD>(request.channels * ((request.bitsPerSample + 7) / 8));
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  return format;
+}
+
 // The sequence as this program runs it: on the driver's own thread (fYield), with no key, button or time
 // limit to end it, and sound only when someone listens to it.
 CAPTUREPARMS sequenceFor(HWND window, const CaptureRun& run) {
@@ -63,6 +78,11 @@ CAPTUREPARMS sequenceFor(HWND window, const CaptureRun& run) {
   parameters.fAbortRightMouse = FALSE;
   parameters.fLimitEnabled = FALSE;
   parameters.AVStreamMaster = AVSTREAMMASTER_NONE;
+  if (run.sound) {
+    const WAVEFORMATEX sound = pcmOf(run.soundFormat);
+    const DWORD blocks = sound.nAvgBytesPerSec / soundBlocksPerSecond / sound.nBlockAlign;
+    parameters.dwAudioBufferSize = (blocks ? blocks : 1) * sound.nBlockAlign;
+  }
   return parameters;
 }
 
@@ -82,6 +102,8 @@ FrameFormat driverFrameFormat(HWND captureWindow) {
                           header->biSizeImage});
 }
 
+uint32_t FrameCapture::lastCapturedMilliseconds() const { return running_ ? current.lastCaptured.load() : 0; }
+
 FrameCapture::FrameCapture(HWND captureWindow, CAPSTATUSCALLBACKA statusAfter)
     : window_(captureWindow), statusAfter_(statusAfter) {}
 
@@ -95,11 +117,16 @@ bool FrameCapture::start(FrameStream& stream, const FrameLayout& layout, const C
   current.sound = run.sound;
   current.endedByDriver = endedByDriver;
   current.stopping = false;
+  current.lastCaptured = 0;
   active = &current;
   // The driver takes callbacks only while no sequence runs.
   send(window_, WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0, reinterpret_cast<LPARAM>(onVideoStream));
   send(window_, WM_CAP_SET_CALLBACK_WAVESTREAM, 0, reinterpret_cast<LPARAM>(run.sound ? onWaveStream : nullptr));
   send(window_, WM_CAP_SET_CALLBACK_STATUSA, 0, reinterpret_cast<LPARAM>(onStatus));
+  if (run.sound) {
+    WAVEFORMATEX sound = pcmOf(run.soundFormat);
+    send(window_, WM_CAP_SET_AUDIOFORMAT, sizeof sound, reinterpret_cast<LPARAM>(&sound));
+  }
   CAPTUREPARMS parameters = sequenceFor(window_, run);
   send(window_, WM_CAP_SET_SEQUENCE_SETUP, sizeof parameters, reinterpret_cast<LPARAM>(&parameters));
   running_ = send(window_, WM_CAP_SEQUENCE_NOFILE, 0, 0) != FALSE;

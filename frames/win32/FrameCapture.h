@@ -27,9 +27,18 @@ class SoundListener {
   virtual void soundArrived(const uint8_t* bytes, size_t size) = 0;
 };
 
+// The sound as PCM: the driver is asked for it in blocks of a tenth of a second, short enough for the
+// recorder to place every frame against it.
+struct SoundRequest {
+  uint16_t channels = 2;
+  uint32_t samplesPerSecond = 44100;
+  uint16_t bitsPerSample = 16;
+};
+
 struct CaptureRun {
   uint32_t microSecondsPerFrame = 40000;
   SoundListener* sound = nullptr;  // none: the driver captures no sound
+  SoundRequest soundFormat;
 };
 
 class FrameCapture {
@@ -45,6 +54,8 @@ class FrameCapture {
   bool start(FrameStream& stream, const FrameLayout& layout, const CaptureRun& run, void (*endedByDriver)());
   void stop();
   bool running() const { return running_; }
+  // The capture time of the newest frame, on the sequence's clock (0 at its start); any thread.
+  uint32_t lastCapturedMilliseconds() const;
 
  private:
   HWND window_;

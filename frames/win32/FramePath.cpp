@@ -14,7 +14,7 @@ bool FramePath::startCapture(Text& reason) {
     return false;
   }
   layout_ = format.layout;
-  if (capture_.start(stream_, layout_, {microSecondsPerFrame_, sound_}, endedByDriver_)) return true;
+  if (capture_.start(stream_, layout_, {microSecondsPerFrame_, sound_, soundFormat_}, endedByDriver_)) return true;
   reason = formatText("%s", "The picture is the driver's: it would not hand its frames over");
   return false;
 }
@@ -33,9 +33,10 @@ void FramePath::release(StreamUser user) {
   if (users_ == 0) capture_.stop();
 }
 
-void FramePath::listenToSound(SoundListener* listener) {
+void FramePath::listenToSound(SoundListener* listener, const SoundRequest& format) {
   if (listener == sound_) return;
   sound_ = listener;
+  soundFormat_ = format;
   Text reason;
   if (capture_.running()) restart(reason);
 }

@@ -28,10 +28,13 @@ class FramePath {
   void release(StreamUser user);
   bool neededBy(StreamUser user) const { return (users_ & static_cast<uint32_t>(user)) != 0; }
   bool running() const { return capture_.running(); }
+  // The newest frame's capture time on the running sequence's clock, which starts at 0 with it.
+  uint32_t lastCapturedMilliseconds() const { return capture_.lastCapturedMilliseconds(); }
   // The frames' layout while the stream runs.
   const FrameLayout& layout() const { return layout_; }
-  // The sound goes to listener from now on (none: no sound); a running stream starts again to take it.
-  void listenToSound(SoundListener* listener);
+  // The sound goes to listener from now on, in the given format (none: no sound); a running stream starts
+  // again to take it.
+  void listenToSound(SoundListener* listener, const SoundRequest& format = {});
   // The driver's format or driver changed: a running stream starts again in the new one.
   bool restart(Text& reason);
   // Called on the interface thread when the driver ended the stream by itself.
@@ -47,6 +50,7 @@ class FramePath {
   uint32_t users_ = 0;
   uint32_t microSecondsPerFrame_ = 40000;
   SoundListener* sound_ = nullptr;
+  SoundRequest soundFormat_;
   void (*endedByDriver_)() = nullptr;
 };
 

@@ -45,6 +45,7 @@ const std::vector<Item> mainMenuItems{
   {IDM_PICTURE_DIALOG, L"Picture ...", false, false},
   {IDM_KEY_LIST, L"Keys ...", false, false},
   {0, L"Deinterlace", false, true},
+  {0, L"Recorder", false, true},
   {separator, L"", false, false},
   {IDM_EXIT, L"Exit\bAlt-X", false, false},
 };
@@ -66,6 +67,13 @@ const std::vector<Item> deinterlaceItems{
   {IDM_DEINTERLACE_BOB, L"Bob", false, false},
   {IDM_DEINTERLACE_BLEND, L"Blend", false, false},
   {IDM_DEINTERLACE_MOTION, L"Motion adaptive", false, false},
+};
+
+const std::vector<Item> recorderItems{
+  {IDM_RECORDER_DRIVER, L"Capture driver (AVI 1.0)", false, false},
+  {IDM_RECORDER_ZELO, L"Zelo (AVI 2.0)", false, false},
+  {separator, L"", false, false},
+  {IDM_RECORDER_COMPRESSOR, L"Compressor ...", false, false},
 };
 
 const std::vector<Item> aspectItems{
@@ -108,6 +116,7 @@ TEST(MenuResource, MainPopupMenuHasEveryItemHintAndGreyedState) {
   expectItems(GetSubMenu(mainMenu, 17), avInputItems);
   expectItems(GetSubMenu(mainMenu, 18), aspectItems);
   expectItems(GetSubMenu(mainMenu, 23), deinterlaceItems);
+  expectItems(GetSubMenu(mainMenu, 24), recorderItems);
   DestroyMenu(menu);
 }
 

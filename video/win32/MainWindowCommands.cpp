@@ -4,6 +4,7 @@
 #include "base/BoundedText.h"
 #include "base/win32/Shell.h"
 #include "capture/win32/CaptureWindow.h"
+#include "capture/win32/RecorderChoice.h"
 #include "capture/win32/Recording.h"
 #include "card/TvCard.h"
 #include "channels/win32/AvInput.h"
@@ -84,6 +85,11 @@ void onCommand(int command) {
     if (programPicture()) programPicture()->choose(frames::deinterlaceModeFromSetting(command - IDM_DEINTERLACE_FIRST));
     return;
   }
+  if (command == IDM_RECORDER_DRIVER || command == IDM_RECORDER_ZELO) {
+    // A running recording keeps the recorder it started with.
+    if (!app.recording) chooseRecorder(command - IDM_RECORDER_FIRST);
+    return;
+  }
   if (command >= IDM_ASPECT_4_3 && command <= IDM_ASPECT_16_9_ZOOM) {
     setAspect(capture::aspectFromSetting(command - IDM_ASPECT_FIRST));
     return;
@@ -107,5 +113,6 @@ void onCommand(int command) {
     case IDM_MUTE: toggleMute(); break;
     case IDM_PICTURE_DIALOG: showPictureDialog(); break;
     case IDM_KEY_LIST: withCursorShown(showKeyList); break;
+    case IDM_RECORDER_COMPRESSOR: chooseRecorderCompressor(app.mainWindow); break;
   }
 }

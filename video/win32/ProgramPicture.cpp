@@ -75,8 +75,9 @@ void ProgramPicture::giveWayToDriver(bool busy) {
   apply();
 }
 
+// Only the driver's own recording needs its sequence: the program's recorder takes the same frames.
 void ProgramPicture::showRecording(bool running) {
-  driverRecording_ = running;
+  driverRecording_ = running && app.recorder == 0;
   apply();
 }
 
