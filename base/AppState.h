@@ -21,6 +21,7 @@ constexpr int captureFileSize = 256;  // text of up to 255 characters
 constexpr int32_t pictureDialogFirstX = 330, pictureDialogFirstY = 0;
 constexpr int frequencyTableNameSize = 64;
 constexpr int32_t unreadVolume = -1;
+constexpr int guideFileSize = 260;  // a Windows path of up to 259 characters
 
 struct AppState {
   // Settings, with the values they hold when the settings file has no key for them.
@@ -64,6 +65,7 @@ struct AppState {
   int32_t recorderCodec = 0;   // the program's recorder's compressor as its FOURCC; 0 none
   int32_t recorderQuality = -1;    // 0 to 10000; -1 the codec's own
   int32_t recorderKeyFrames = 0;   // a key frame every so many frames; 0 the codec's own  // 0 the driver's picture; 1 Weave, 2 Bob, 3 Blend, 4 Motion adaptive: the program's
+  char guideFile[guideFileSize] = "";  // the XMLTV file of the programme guide; empty: none
 
   // Shared run-time state.
   int32_t screenWidth = 0, screenHeight = 0;

@@ -197,6 +197,12 @@ size_t ProfileDocument::findEntry(size_t section, std::string_view name) const {
   return none;
 }
 
+std::optional<size_t> ProfileDocument::sectionOf(std::string_view name) const {
+  size_t s = findSection(trimmed(name));
+  if (s == none) return std::nullopt;
+  return s;
+}
+
 std::optional<ProfileEntry> ProfileDocument::find(std::string_view section, std::string_view key) const {
   size_t s = findSection(trimmed(section));
   if (s == none) return std::nullopt;
@@ -227,6 +233,21 @@ bool ProfileDocument::set(std::string_view section, std::string_view key, std::s
   const Entry& entry = entries_[e];
   if (entry.hasValue && std::string_view(text_.data() + entry.value, entry.valueLength) == newValue) return false;
   changeEntry(s, e, newValue);
+  return true;
+}
+
+bool ProfileDocument::remove(std::string_view section, std::string_view key) {
+  size_t s = findSection(trimmed(section));
+  if (s == none) return false;
+  size_t e = findEntry(s, trimmed(key));
+  if (e == none) return false;
+  size_t begin = entries_[e].name;
+  while (begin > 0 && !isLineBreak(text_[begin - 1])) --begin;
+  const char* content = contentEnd(text_.data() + entries_[e].name, text_.data() + text_.size());
+  size_t end = static_cast<size_t>(lineEndAfter(content, text_.data() + text_.size()) - text_.data());
+  text_.erase(begin, end - begin);
+  // Rare enough (a list that got shorter) to read the places again rather than move them.
+  read();
   return true;
 }
 

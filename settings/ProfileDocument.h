@@ -35,11 +35,16 @@ class ProfileDocument {
   // Sets the value the way a profile write does; false when the value was already there, in which case the
   // text is left as it is.
   bool set(std::string_view section, std::string_view key, std::string_view value);
+  // Takes the key's line out, line end and all, as a profile write without a value does; the lines around it
+  // keep their bytes. False when the section has no such key.
+  bool remove(std::string_view section, std::string_view key);
   // The text: the lines read, edited in place, and the lines added with CR LF line ends.
   const std::string& text() const { return text_; }
 
   // The sections in the order of the text, the unnamed one first, and the entries of each in theirs.
   size_t sectionCount() const { return sections_.size(); }
+  // The section that a lookup of the name finds, or nothing.
+  std::optional<size_t> sectionOf(std::string_view name) const;
   std::string_view sectionName(size_t section) const;
   size_t entryCount(size_t section) const;
   ProfileEntry entry(size_t section, size_t index) const;

@@ -105,6 +105,7 @@ constexpr const char* scheduleEnabledKey = "ScheduleEnabled";
 constexpr const char* scheduleChannelKey = "ScheduleChannel";
 constexpr const char* scheduleStartKey = "ScheduleStart";
 constexpr const char* scheduleEndKey = "ScheduleEnd";
+constexpr const char* guideFileKey = "GuideFile";
 constexpr const char* codecKey = "Codec";
 constexpr const char* frequencyTableKey = "FrequencyTable";
 constexpr const char* noFrequencyTable = "None";
@@ -173,6 +174,7 @@ void loadSettings(AppState& state, SettingsFile& settings) {
                    noFrequencyTable);
   readInts(*file, state, section::capture, captureKeys);
   readOptionalKeys(*file, state);
+  file->readString(section::main, guideFileKey, state.guideFile, sizeof state.guideFile, "");
   if (state.frameRate == 0) state.frameRate = standardFrameRate;
   if (state.previewRate == 0) state.previewRate = standardPreviewRate;
   file->readString(section::capture, captureFileKey, state.captureFile, captureFileReadSize, captureFileDefault);
@@ -203,6 +205,8 @@ void saveSettings(AppState& state) {
   SettingsFile::Batch batch(file);
   writeInWritingOrder(file, state, section::main, mainKeys);
   writeOptionalKeys(file, state, section::main);
+  if (state.guideFile[0] || fileHolds(file, section::main, guideFileKey))
+    file.writeString(section::main, guideFileKey, state.guideFile);
   writeInts(file, state, section::tv, tvKeysWritten);
   // The plan's name only once a plan was chosen or the file named one: a file of a program that never
   // used a plan stays as it was.

@@ -104,6 +104,28 @@ bool SettingsFile::readStruct(const char* section, const char* key, void* buffer
   return decodeProfileStruct(outer(*value, converted), buffer, size);
 }
 
+std::optional<std::string> SettingsFile::readText(const char* section, const char* key) {
+  std::optional<std::string_view> value = findValue(section, key);
+  if (!value) return std::nullopt;
+  std::string converted;
+  return std::string(outer(*value, converted));
+}
+
+std::vector<std::string> SettingsFile::keyNames(const char* section) {
+  load();
+  std::vector<std::string> names;
+  std::string sectionText;
+  std::optional<size_t> s = document_.sectionOf(inner(section, sectionText));
+  if (!s) return names;
+  for (size_t e = 0; e < document_.entryCount(*s); ++e) {
+    ProfileEntry entry = document_.entry(*s, e);
+    if (entry.name.empty()) continue;
+    std::string converted;
+    names.emplace_back(outer(entry.name, converted));
+  }
+  return names;
+}
+
 bool SettingsFile::writeFormatted(const char* section, const char* key, const char* format, ...) {
   char text[formattedSize];
   va_list arguments;
@@ -122,14 +144,33 @@ bool SettingsFile::writeStruct(const char* section, const char* key, const void*
   return writeText(section, key, encodeProfileStruct(buffer, size).c_str());
 }
 
-bool SettingsFile::writeText(const char* section, const char* key, const char* text) {
+bool SettingsFile::writeString(const char* section, const char* key, const char* text) {
+  return writeText(section, key, text ? text : "");
+}
+
+bool SettingsFile::removeKey(const char* section, const char* key) {
+  if (!writable()) return false;
+  std::string sectionText, keyText;
+  if (!document_.remove(inner(section, sectionText), inner(key, keyText))) return true;
+  return changed();
+}
+
+bool SettingsFile::writable() {
   load();
-  if (access_ == Access::readOnly || access_ == Access::unreadable) return false;
+  return access_ != Access::readOnly && access_ != Access::unreadable;
+}
+
+bool SettingsFile::changed() {
+  pending_ = true;
+  return batchDepth_ > 0 || flush();
+}
+
+bool SettingsFile::writeText(const char* section, const char* key, const char* text) {
+  if (!writable()) return false;
   std::string sectionText, keyText, valueText;
   if (!document_.set(inner(section, sectionText), inner(key, keyText), inner(text, valueText)))
     return true;  // the value is there already: the file stays as it is
-  pending_ = true;
-  return batchDepth_ > 0 || flush();
+  return changed();
 }
 
 bool SettingsFile::flush() {
@@ -137,7 +178,7 @@ bool SettingsFile::flush() {
   pending_ = false;
   ++fileRewrites_;
   const bool written = platform::replaceFile(path_, encodeProfile(encoding_, document_.text(), tail_));
-  if (!written) rewriteFailed_ = true;
+  if (!written) ++failedRewrites_;
   return written;
 }
 

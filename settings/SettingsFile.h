@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/ProfileDocument.h"
 #include "settings/ProfileEncoding.h"
@@ -32,6 +33,10 @@ class SettingsFile {
   uint32_t readString(const char* section, const char* key, char* buffer, uint32_t size, const char* defaultText);
   // A missing key leaves the buffer as it was; a wrong length or checksum gives false.
   bool readStruct(const char* section, const char* key, void* buffer, uint32_t size);
+  // The key's whole text, however long, or nothing when the key is missing or has no "=".
+  std::optional<std::string> readText(const char* section, const char* key);
+  // The names of the section's keys, in the file's order; none for a missing section.
+  std::vector<std::string> keyNames(const char* section);
 
   // What the first read found. Only a missing or a read file is ever written.
   enum class Access { missing, read, readOnly, unreadable };
@@ -47,6 +52,11 @@ class SettingsFile {
       ;
   bool writeInt(const char* section, const char* key, int32_t value);
   bool writeStruct(const char* section, const char* key, const void* buffer, uint32_t size);
+  // The text as it is, however long: lists whose lines outgrow a formatted value (the timers) use it.
+  bool writeString(const char* section, const char* key, const char* text);
+  // Takes the key out of the file, as the platform's profile write without a value does. True when it was
+  // taken out, or there was none.
+  bool removeKey(const char* section, const char* key);
 
   // Groups writes into one rewrite of the file at the end of the outermost batch. Batches nest.
   class Batch {
@@ -62,7 +72,9 @@ class SettingsFile {
 
   const char* path() const { return path_; }
   // A rewrite of the file failed (a full disk, a file taken away): what it held is not on disk.
-  bool rewriteFailed() const { return rewriteFailed_; }
+  bool rewriteFailed() const { return failedRewrites_ > 0; }
+  // How many rewrites failed so far: a change written in a batch reached the disk when the count stayed.
+  uint32_t failedRewrites() const { return failedRewrites_; }
   // How often the file was read and rewritten, for the benchmark.
   uint32_t fileReads() const { return fileReads_; }
   uint32_t fileRewrites() const { return fileRewrites_; }
@@ -76,6 +88,9 @@ class SettingsFile {
   // The stored value as the program reads it, the same way round.
   std::string_view outer(std::string_view stored, std::string& converted) const;
   bool writeText(const char* section, const char* key, const char* text);
+  // Whether the file may be written, and a change to it is then on its way to the disk.
+  bool writable();
+  bool changed();
   bool flush();
 
   char path_[pathSize];
@@ -88,5 +103,5 @@ class SettingsFile {
   bool pending_ = false;
   uint32_t fileReads_ = 0;
   uint32_t fileRewrites_ = 0;
-  bool rewriteFailed_ = false;
+  uint32_t failedRewrites_ = 0;
 };

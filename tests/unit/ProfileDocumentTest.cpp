@@ -66,4 +66,33 @@ TEST(ProfileDocumentTest, SetTakesNamesAndValuesFromTheDocumentItself) {
   EXPECT_EQ(document.text(), "[Main]\r\nfrom=1\r\n[Other]\r\nx=1\r\ncopy=a value\r\n");
 }
 
+struct Removal {
+  const char* section;
+  const char* key;
+  bool removed;
+  const char* after;
+};
+
+// A key's line goes whole, line end and indentation included; every other line keeps its bytes.
+TEST(ProfileDocumentTest, RemoveTakesOutTheKeysLineAndNothingElse) {
+  const std::string text = "top=1\r\n[A]\r\n  a = 1 ; c\r\n;note\r\nb=2\nc=3\r[B]\r\nb=4\r\nb=5";
+  const Removal removals[] = {
+      {"a", "A", true, "top=1\r\n[A]\r\n;note\r\nb=2\nc=3\r[B]\r\nb=4\r\nb=5"},
+      {"A", "c", true, "top=1\r\n[A]\r\n;note\r\nb=2\n[B]\r\nb=4\r\nb=5"},  // a lone CR ends a line too
+      {"B", "b", true, "top=1\r\n[A]\r\n;note\r\nb=2\n[B]\r\nb=5"},        // the first of the name
+      {"B", "b", true, "top=1\r\n[A]\r\n;note\r\nb=2\n[B]\r\n"},           // a last line without a line end
+      {"B", "b", false, "top=1\r\n[A]\r\n;note\r\nb=2\n[B]\r\n"},
+      {"C", "b", false, "top=1\r\n[A]\r\n;note\r\nb=2\n[B]\r\n"},
+      {"", "top", true, "[A]\r\n;note\r\nb=2\n[B]\r\n"},
+  };
+  ProfileDocument document(text);
+  for (const Removal& removal : removals) {
+    EXPECT_EQ(document.remove(removal.section, removal.key), removal.removed) << removal.section << " " << removal.key;
+    EXPECT_EQ(document.text(), removal.after);
+    EXPECT_EQ(outline(document), outline(ProfileDocument(document.text())));
+  }
+  EXPECT_TRUE(document.set("A", "n", "1"));
+  EXPECT_EQ(document.text(), "[A]\r\n;note\r\nb=2\nn=1\r\n[B]\r\n");
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/BoundedText.h"
 #include "tests/unit/SettingsFileFixture.h"
@@ -305,6 +307,33 @@ TEST_F(SettingsFileTest, PathIsCutAt255Characters) {
   std::string longPath(400, 'p');
   SettingsFile file(longPath.c_str());
   EXPECT_EQ(strlen(file.path()), 255u);
+}
+
+// The timers' lines outgrow a formatted value: their texts go and come back whole, in an ANSI file and in a
+// UTF-8 one, and a key taken out leaves the lines around it as they were.
+TEST_F(SettingsFileTest, WholeTextsAndRemovedKeys) {
+  const std::string line = std::string(600, 'x') + "\xE9";
+  for (const std::string& start : {std::string("[S]\r\na=1\r\n"), std::string("\xEF\xBB\xBF[S]\r\na=1\r\n")}) {
+    write(start);
+    SettingsFile file(path().c_str());
+    EXPECT_TRUE(file.writeString("S", "long", line.c_str()));
+    EXPECT_EQ(file.readText("S", "long"), line);
+    EXPECT_EQ(file.readText("S", "none"), std::nullopt);
+    EXPECT_EQ(file.keyNames("s"), (std::vector<std::string>{"a", "long"}));
+    EXPECT_EQ(file.keyNames("T"), std::vector<std::string>{});
+    EXPECT_TRUE(file.removeKey("S", "A"));
+    EXPECT_TRUE(file.removeKey("S", "a"));  // nothing left to take out
+    EXPECT_TRUE(file.removeKey("T", "a"));
+    EXPECT_EQ(SettingsFile(path().c_str()).readText("S", "long"), line);
+    EXPECT_EQ(read(), start.substr(0, start.find("a=1")) + "long=" +
+                          (start[0] == '\xEF' ? std::string(600, 'x') + "\xC3\xA9" : line) + "\r\n");
+  }
+  write("[S]\r\na=1\r\n");
+  ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+  SettingsFile readOnly(path().c_str());
+  EXPECT_FALSE(readOnly.removeKey("S", "a"));
+  EXPECT_FALSE(readOnly.writeString("S", "b", "2"));
+  EXPECT_EQ(read(), "[S]\r\na=1\r\n");
 }
 
 }  // namespace

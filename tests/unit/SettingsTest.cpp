@@ -191,4 +191,23 @@ TEST_F(SettingsTest, TheFrequencyTableNameComesBackAsStored) {
   }
 }
 
+// The guide's file comes after the Main section's other keys once one was chosen, and is given back whole,
+// a "%" and all.
+TEST_F(SettingsTest, TheGuideFileIsWrittenOnceChosenAfterTheMainKeys) {
+  load(state);
+  saveSettings(state);
+  EXPECT_EQ(read().find("GuideFile"), std::string::npos);
+  const std::string chosen = "D:\\Guides\\100% week.xml.gz";
+  snprintf(state.guideFile, sizeof state.guideFile, "%s", chosen.c_str());
+  state.aspect = 1;
+  saveSettings(state);
+  EXPECT_NE(read().find("Aspect=1\r\nGuideFile=" + chosen + "\r\n[TV]"), std::string::npos) << read();
+  AppState loaded;
+  load(loaded);
+  EXPECT_EQ(std::string(loaded.guideFile), chosen);
+  loaded.guideFile[0] = '\0';  // given up: the key stays, empty
+  saveSettings(loaded);
+  EXPECT_NE(read().find("GuideFile=\r\n"), std::string::npos);
+}
+
 }  // namespace

@@ -281,13 +281,23 @@ void compareReads(const Case& c, const std::string& path, Generator& generator) 
 
 // ---- writes --------------------------------------------------------------------------------------------
 
+std::string withoutBlanksAround(const std::string& name) {
+  const char* const blanks = " \t\v\f\x1A";
+  size_t begin = name.find_first_not_of(blanks), end = name.find_last_not_of(blanks);
+  return begin == std::string::npos ? "" : name.substr(begin, end - begin + 1);
+}
+
 struct Write {
   std::string section, key, value;
   bool isStruct = false;
+  bool remove = false;  // the key taken out: the platform's write without a value
   std::vector<uint8_t> bytes;
 };
 
-std::vector<Write> writesFor(Generator& generator) {
+// Removals only in files without a NUL byte, whose lines Wine's writer reads its own way when it rewrites
+// the whole file, and with names given without blanks around them: Wine takes a key out only when the
+// section's and the key's names are spelt exactly as its file has them, where reads and writes trim them.
+std::vector<Write> writesFor(Generator& generator, bool removals) {
   std::vector<Write> writes;
   int n = 1 + generator.below(6);
   for (int i = 0; i < n; ++i) {
@@ -301,6 +311,10 @@ std::vector<Write> writesFor(Generator& generator) {
       w.isStruct = true;
       w.bytes.resize(static_cast<size_t>(generator.pick8()));
       for (uint8_t& b : w.bytes) b = static_cast<uint8_t>(generator.below(256));
+    } else if (removals && generator.below(7) == 0) {
+      w.remove = true;
+      w.section = withoutBlanksAround(w.section);
+      w.key = withoutBlanksAround(w.key);
     }
     writes.push_back(w);
   }
@@ -314,6 +328,8 @@ void platformWrite(const Write& w, const std::string& path) {
   if (w.isStruct)
     WritePrivateProfileStructA(w.section.c_str(), w.key.c_str(), bytes, static_cast<UINT>(w.bytes.size()),
                                path.c_str());
+  else if (w.remove)
+    WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), nullptr, path.c_str());
   else
     WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), path.c_str());
 }
@@ -323,6 +339,8 @@ void ownWrite(SettingsFile& file, const Write& w) {
   std::copy(w.bytes.begin(), w.bytes.end(), bytes);
   if (w.isStruct)
     file.writeStruct(w.section.c_str(), w.key.c_str(), bytes, static_cast<uint32_t>(w.bytes.size()));
+  else if (w.remove)
+    file.removeKey(w.section.c_str(), w.key.c_str());
   else
     file.writeFormatted(w.section.c_str(), w.key.c_str(), "%s", w.value.c_str());
 }
@@ -363,7 +381,7 @@ std::string platformText(const Name& n, const std::string& path) {
 // touched reads through the platform from the program's file as it read from the file before; and the
 // program's file reads through both readers the same in every other way.
 void compareWrites(const Case& c, Generator& generator) {
-  std::vector<Write> writes = writesFor(generator);
+  std::vector<Write> writes = writesFor(generator, c.bytes.find('\0') == std::string::npos);
   std::vector<Name> queries = queriesFor(generator);
   int before = mismatches;
   std::string original = freshPath("wr"), a = freshPath("wp"), b = freshPath("wo"), batched = freshPath("wb");
@@ -412,7 +430,7 @@ void compareWrites(const Case& c, Generator& generator) {
     printf("  the case: %s\n  the program's file: %s\n", printable(c.bytes).c_str(), printable(contents(b)).c_str());
     for (const Write& w : writes)
       printf("  write [%s] %s = %s\n", printable(w.section).c_str(), printable(w.key).c_str(),
-             w.isStruct ? "(struct)" : printable(w.value).c_str());
+             w.isStruct ? "(struct)" : w.remove ? "(removed)" : printable(w.value).c_str());
   }
   DeleteFileA(original.c_str());
   DeleteFileA(a.c_str());
