@@ -9,6 +9,7 @@
 #include "app/MessageLoop.h"
 #include "app/SingleProgram.h"
 #include "app/Teardown.h"
+#include "app/TimersAndGuide.h"
 #include "base/AppState.h"
 #include "base/win32/InterfaceThread.h"
 #include "base/win32/MessageBoxes.h"
@@ -135,6 +136,7 @@ void fillInShellCommands() {
   setShellCommand(ShellCommand::togglePanel, [] { setPanelVisible(true); });
   setShellCommand(ShellCommand::showPanel, [] { showPanelWindow(true); });
   setShellCommand(ShellCommand::hidePanel, [] { showPanelWindow(false); });
+  fillInTimerAndGuideCommands();
 }
 
 void createComponents(Components& components) {
@@ -173,6 +175,7 @@ void createComponents(Components& components) {
   readLevelsOfCard();
   if (app.fullScreen) app.captureWindow->setFullScreen(false);
   addRecordingEndListener(scheduleRecordingEnded);
+  loadTimersAndGuide();
   prepareSnapshots();
 }
 
@@ -253,6 +256,7 @@ int runLoaded(HINSTANCE instance, Components& components, const cmdline::Options
   startPicture(components, options);
   createControlPanel(instance);
   applySettingsToPanel();
+  runTimersAndGuide();
   if (app.codecIndex >= 0) {
     startDetachedThread(codecDialogThread);
     app.captureWindow->compressionDialog();
@@ -283,6 +287,10 @@ int runZelo(HINSTANCE instance, const char* commandLine) {
   messagebox::setUnattended(cmdline::asksForRecording(commandLine) || !messagebox::windowStationSeen());
   cmdline::Options options;
   int early = readCommandLine(commandLine, options);
+  if (early == cmdline::keepStarting && options.listTimers) {
+    printTimersAndEnd(settingsPath);
+    return cmdline::exitDone;
+  }
   if (early == cmdline::keepStarting) early = claimCardOrHandOver(commandLine, options);
   if (early != cmdline::keepStarting) return early;
   INITCOMMONCONTROLSEX controls{sizeof controls, allControlClasses};

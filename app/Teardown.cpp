@@ -4,6 +4,7 @@
 
 #include "app/CommandLineActions.h"
 #include "app/Components.h"
+#include "app/TimersAndGuide.h"
 #include "base/AppState.h"
 #include "channels/win32/AudioMixer.h"
 #include "channels/win32/ChannelScan.h"
@@ -63,6 +64,7 @@ void releaseFrames() {
 void setTeardownComponents(Components* made) { components = made; }
 
 void shutdownComponents() {
+  stopTimersAndGuide();
   endChannelScan();
   if (app.fullScreen) app.captureWindow->leaveFullScreen();
   app.channels->save(*app.settingsFile);

@@ -42,7 +42,7 @@ bool parseBounded(const std::string& text, uint32_t limit, uint32_t& value) {
   return true;
 }
 
-enum class Kind { help, channel, record, file, exitAfter, shutdownAfter };
+enum class Kind { help, channel, record, file, exitAfter, shutdownAfter, listTimers };
 
 struct OptionName {
   const char* name;  // without its / or -, in lower case
@@ -52,6 +52,7 @@ struct OptionName {
 constexpr OptionName optionNames[] = {
   {"help", Kind::help}, {"?", Kind::help}, {"channel", Kind::channel}, {"record", Kind::record},
   {"file", Kind::file}, {"exit", Kind::exitAfter}, {"shutdown", Kind::shutdownAfter},
+  {"timers", Kind::listTimers},
 };
 
 const OptionName* findOption(const std::string& word) {
@@ -119,6 +120,7 @@ class Reader {
     if (kind == Kind::help) options.help = true;
     if (kind == Kind::exitAfter) options.exitAfter = true;
     if (kind == Kind::shutdownAfter) options.shutdownAfter = true;
+    if (kind == Kind::listTimers) options.listTimers = true;
   }
 
   bool takeValue(Kind kind, const std::string& word, const std::string& value, Options& options) {
@@ -146,6 +148,10 @@ class Reader {
 
   // What only makes sense after a recording: without /record these would act at once or never.
   bool combinationsHold(const Options& options) {
+    // The listing is for a script: it neither tunes nor records, so nothing may go with it.
+    if (options.listTimers && (options.help || options.channel != noChannel || options.recordSeconds != 0 ||
+                               !options.file.empty() || options.exitAfter || options.shutdownAfter))
+      return fail("/timers goes alone");
     if (options.recordSeconds != 0) return true;
     if (!options.file.empty()) return fail("/file needs /record");
     if (options.exitAfter) return fail("/exit needs /record");
@@ -254,6 +260,7 @@ std::string handedText(const char* bytes, size_t size, size_t limit) {
 const char* helpText() {
   return "Zelo [/channel N] [/record DURATION\n"
          "        [/file PATH] [/exit] [/shutdown]]\n"
+         "Zelo /timers\n"
          "\n"
          "/channel N: switch to channel N (0 is AV)\n"
          "/record DURATION: record for DURATION,\n"
@@ -262,6 +269,7 @@ const char* helpText() {
          "        the Capture page's file\n"
          "/exit: end Zelo after the recording\n"
          "/shutdown: shut the computer down after it\n"
+         "/timers: print the timers' list\n"
          "/help or /?: this list\n"
          "\n"
          "Options start with / or -, in any case\n"

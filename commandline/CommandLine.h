@@ -32,8 +32,9 @@ struct Options {
   std::string file;             // empty: the name the Capture page shows
   bool exitAfter = false;
   bool shutdownAfter = false;
+  bool listTimers = false;      // /timers: the timers' list printed, and nothing else done
 
-  bool any() const { return help || channel != noChannel || recordSeconds != 0; }
+  bool any() const { return help || channel != noChannel || recordSeconds != 0 || listTimers; }
 };
 
 // Splits a command line into words as the platform's C runtime does: blanks between words, double quotes

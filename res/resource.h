@@ -175,3 +175,37 @@
 #define IDM_RECORDER_DRIVER     40470
 #define IDM_RECORDER_ZELO       40471
 #define IDM_RECORDER_COMPRESSOR 40472
+
+// Timers and the guide: the main popup menu's "Timers ..." and "Guide ..." items
+#define IDM_TIMERS              40480
+#define IDM_GUIDE               40481
+
+// Timers dialog: the list of timers and its buttons
+#define IDD_TIMERS              210
+#define IDC_TIMERS_LIST         1400
+#define IDC_TIMERS_ADD          1401
+#define IDC_TIMERS_EDIT         1402
+#define IDC_TIMERS_DELETE       1403
+#define IDC_TIMERS_STATUS       1404
+
+// Timer dialog: one timer, added or edited
+#define IDD_TIMER_EDIT          211
+#define IDC_TIMER_CHANNEL       1420
+#define IDC_TIMER_DATE          1421
+#define IDC_TIMER_START         1422
+#define IDC_TIMER_END           1423
+#define IDC_TIMER_REPEAT        1424
+#define IDC_TIMER_FILE          1425
+#define IDC_TIMER_SHUTDOWN      1426
+
+// Guide window: the day, the programmes, the selected one's description, the guide channel picked for a
+// channel, the file, Record
+#define IDD_GUIDE               212
+#define IDC_GUIDE_DAY           1440
+#define IDC_GUIDE_LIST          1441
+#define IDC_GUIDE_DESCRIPTION   1442
+#define IDC_GUIDE_CHANNEL       1443
+#define IDC_GUIDE_SOURCE        1444
+#define IDC_GUIDE_OPEN          1445
+#define IDC_GUIDE_STATUS        1446
+#define IDC_GUIDE_RECORD        1447

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int commandCount = static_cast<int>(ShellCommand::hidePanel) + 1;
+constexpr int commandCount = static_cast<int>(ShellCommand::showGuide) + 1;
 CommandRoutine commands[commandCount];
 TextSink infoSink;
 TextSink scheduleStatusSink;

@@ -37,6 +37,8 @@ enum class ShellCommand {
   togglePanel,  // the control panel on or off, with its menu mark
   showPanel,    // the panel's window shown, as a recording shows it...
   hidePanel,    // ...and hidden again after it, leaving the setting alone
+  showTimers,   // the Timers dialog
+  showGuide,    // the Guide window
 };
 using CommandRoutine = void (*)();
 void setShellCommand(ShellCommand command, CommandRoutine routine);

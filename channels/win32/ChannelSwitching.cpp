@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/AppState.h"
@@ -14,6 +15,7 @@
 #include "channels/Channel.h"
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelList.h"
+#include "channels/ProgrammeTitle.h"
 #include "channels/win32/ChannelPicker.h"
 #include "channels/win32/SpeakerMute.h"
 #include "osd/win32/OnScreenDisplay.h"
@@ -56,7 +58,9 @@ void switchTo(int n, bool evenIfCurrent) {
   app.previousChannel = app.currentChannel;
   app.currentChannel = n;
   app.channelRecord = &channel;
-  osd::show("%i - %s", n, channel.name());
+  const std::string title = programmeTitleNow(n);
+  if (title.empty()) osd::show("%i - %s", n, channel.name());
+  else osd::show("%i - %s: %s", n, channel.name(), title.c_str());
   showInfo("%s", channel.name());
   tuneMuted(channel);
   applyPictureLevels(channel);

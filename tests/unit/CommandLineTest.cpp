@@ -24,6 +24,7 @@ std::string described(const Options& o) {
   if (!o.file.empty()) out += "file=" + o.file + " ";
   if (o.exitAfter) out += "exit ";
   if (o.shutdownAfter) out += "shutdown ";
+  if (o.listTimers) out += "timers ";
   if (!out.empty()) out.pop_back();
   return out;
 }
@@ -74,6 +75,8 @@ TEST(CommandLine, ReadsGoodLines) {
       {"/record 35791", "record=2147460s"},
       {"/record 35790:59", "record=2147459s"},
       {"/record 0:01 /file -dash.avi", "record=1s file=-dash.avi"},
+      {"/timers", "timers"},
+      {"-TIMERS", "timers"},
   };
   for (const auto& c : cases) {
     Options options;
@@ -120,6 +123,11 @@ TEST(CommandLine, RefusesBadLinesNamingWhatIsWrong) {
       {"/exit", "/exit needs /record"},
       {"/channel 3 /shutdown", "/shutdown needs /record"},
       {"/record 5 /exit /EXIT", "/EXIT is given twice"},
+      {"/timers /channel 2", "/timers goes alone"},
+      {"/record 5 /timers", "/timers goes alone"},
+      {"/timers /help", "/timers goes alone"},
+      {"/timers /exit", "/timers goes alone"},
+      {"/timers /timers", "/timers is given twice"},
   };
   for (const auto& c : cases) {
     Options options;

@@ -46,6 +46,8 @@ const std::vector<Item> mainMenuItems{
   {IDM_KEY_LIST, L"Keys ...", false, false},
   {0, L"Deinterlace", false, true},
   {0, L"Recorder", false, true},
+  {IDM_TIMERS, L"Timers ...", false, false},
+  {IDM_GUIDE, L"Guide ...", false, false},
   {separator, L"", false, false},
   {IDM_EXIT, L"Exit\bAlt-X", false, false},
 };

@@ -114,5 +114,7 @@ void onCommand(int command) {
     case IDM_PICTURE_DIALOG: showPictureDialog(); break;
     case IDM_KEY_LIST: withCursorShown(showKeyList); break;
     case IDM_RECORDER_COMPRESSOR: chooseRecorderCompressor(app.mainWindow); break;
+    case IDM_TIMERS: runShellCommand(ShellCommand::showTimers); break;
+    case IDM_GUIDE: runShellCommand(ShellCommand::showGuide); break;
   }
 }

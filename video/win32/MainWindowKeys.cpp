@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/AppState.h"
+#include "channels/ProgrammeTitle.h"
 #include "channels/Channel.h"
 #include "channels/ChannelList.h"
 #include "channels/win32/ChannelSwitching.h"
@@ -31,8 +32,13 @@ void stepPicture(const video::PictureLevel& level, bool up) {
 
 void showInformationLine() {
   const char* name = app.currentChannel < app.channels->count() ? app.channels->get(app.currentChannel)->name() : "";
-  osd::show("%i - %s   (Vol:%i%% - %i%%)", app.currentChannel, name, video::volumePercent(app.volume),
-            video::volumePercent(app.lineVolume));
+  const std::string title = programmeTitleNow(app.currentChannel);
+  if (title.empty())
+    osd::show("%i - %s   (Vol:%i%% - %i%%)", app.currentChannel, name, video::volumePercent(app.volume),
+              video::volumePercent(app.lineVolume));
+  else
+    osd::show("%i - %s: %s   (Vol:%i%% - %i%%)", app.currentChannel, name, title.c_str(),
+              video::volumePercent(app.volume), video::volumePercent(app.lineVolume));
 }
 
 // A Space typed on the keyboard has already been translated into a WM_CHAR by the message loop when its key
