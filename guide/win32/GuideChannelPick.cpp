@@ -14,7 +14,7 @@ namespace guide {
 
 namespace {
 
-constexpr char title[] = "Guide";
+constexpr char title[] = "Zelo";  // the caption of the program's message boxes
 constexpr char byNameText[] = "(matched by its name)";
 constexpr LPARAM byName = -1;
 

@@ -24,7 +24,7 @@ namespace guide {
 
 namespace {
 
-constexpr char title[] = "Guide";
+constexpr char title[] = "Zelo";  // the caption of the program's message boxes
 constexpr char noSelectionText[] = "Choose a programme first.";
 constexpr char noTimersText[] = "The timers are not there to record it.";
 constexpr char openTitle[] = "Open a guide (XMLTV)";

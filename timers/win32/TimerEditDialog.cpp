@@ -23,7 +23,7 @@ namespace {
 
 constexpr char dateFormat[] = "yyyy-MM-dd";
 constexpr char clockFormat[] = "HH:mm";
-constexpr char title[] = "Timer";
+constexpr char title[] = "Zelo";  // the caption of the program's message boxes
 constexpr char sameMinuteText[] = "The start and the end are the same minute.";
 constexpr char noChannelText[] = "Choose the timer's channel.";
 constexpr uint64_t hourTicks = 60 * minuteTicks;

@@ -17,7 +17,7 @@ namespace timers {
 
 namespace {
 
-constexpr char title[] = "Timers";
+constexpr char title[] = "Zelo";  // the caption of the program's message boxes
 constexpr char recordingText[] =
     "This timer is recording. Stop its recording first (Record on the Capture page), then change it.";
 
