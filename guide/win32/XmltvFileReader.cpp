@@ -15,6 +15,9 @@ namespace {
 constexpr char rootName[] = "tv";
 constexpr HRESULT dtdProhibited = static_cast<HRESULT>(WC_E_DTDPROHIBITED);
 constexpr HRESULT inputEnded = static_cast<HRESULT>(MX_E_INPUTEND);
+// Nodes in a row at one place of the file taken for the end of the input: each node of a file that is read
+// on lies further in.
+constexpr size_t mostStalls = 16;
 
 bool fileSize(const char* path, uint64_t& size) {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -40,7 +43,18 @@ class Pump {
   HRESULT run() {
     XmlNodeType type;
     HRESULT result;
+    size_t stalls = 0;
+    UINT line = 0, column = 0;
     while ((result = reader_.Read(&type)) == S_OK) {
+      // Wine's parser, given a file that ends within a text, a comment or white space, hands out the same
+      // node again and again without reading on: the input has ended.
+      UINT nowLine = 0, nowColumn = 0;
+      reader_.GetLineNumber(&nowLine);
+      reader_.GetLinePosition(&nowColumn);
+      stalls = nowLine == line && nowColumn == column ? stalls + 1 : 0;
+      if (stalls > mostStalls) return inputEnded;
+      line = nowLine;
+      column = nowColumn;
       if (type == XmlNodeType_Element) element();
       else if (type == XmlNodeType_EndElement) end();
       else if (type == XmlNodeType_Text || type == XmlNodeType_CDATA) text();

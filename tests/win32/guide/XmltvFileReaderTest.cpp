@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,28 @@ TEST_F(XmltvFileReaderTest, RefusedFilesSayWhy) {
     } else {
       EXPECT_EQ(load.model.programmeCount(), c.programmes) << c.path;
     }
+  }
+}
+
+// Wine's parser hands out the same node again and again at the end of a file cut within a text, white
+// space or a comment: each such file is read to its cut, as any other cut file is, and not for ever.
+TEST_F(XmltvFileReaderTest, AFileCutWithinATextWhiteSpaceOrACommentEnds) {
+  const std::string grabber = contents(fixture("grabber.xml"));
+  const size_t secondEnd = grabber.find("</programme>", grabber.find("</programme>") + 1) + strlen("</programme>");
+  const struct {
+    std::string text;
+    size_t programmes;
+  } cases[] = {
+      {grabber.substr(0, grabber.find("ausf")), 0},                           // a description's text
+      {grabber.substr(0, grabber.find("ohne")), 1},                           // a CDATA section
+      {grabber.substr(0, secondEnd + 2), 2},                                  // the white space after it
+      {grabber.substr(0, secondEnd) + "\n  <!-- a grabber's note that", 2},  // a comment
+  };
+  for (const auto& c : cases) {
+    write(madeFile("cut-within.xml"), c.text);
+    GuideLoad load = read(madeFile("cut-within.xml"));
+    EXPECT_EQ(load.outcome, GuideOutcome::cutOff) << c.text.substr(c.text.size() - 40);
+    EXPECT_EQ(load.model.programmeCount(), c.programmes) << c.text.substr(c.text.size() - 40);
   }
 }
 
