@@ -88,8 +88,8 @@ void tellListeners() {
 void take(uint64_t number, const std::string& path, const std::shared_ptr<GuideLoad>& load) {
   if (!accepting || number != asked) return;  // a later request is under way
   reading = false;
+  message = loadMessage(*load, shownName(path));  // before the model leaves the load: it counts its channels
   model = keepsProgrammes(load->outcome) ? std::make_shared<const GuideModel>(std::move(load->model)) : nullptr;
-  message = loadMessage(*load, shownName(path));
   matchesStale = true;
   tellListeners();
 }

@@ -112,6 +112,9 @@ class GuideWindow(unittest.TestCase):
                 ["2 - Station 2", "12:00", "18:00", "?? News", ""], ["2 - Station 2", "18:00", "06:00", "Zwei Abend", ""]])
 
             # Tomorrow at 10:00, recorded into a file with its title, and marked.
+            days = guide.control(DAY)  # now from the evening before, when Station 2's night began
+            self.assertEqual(days["items"], [day_text(today - datetime.timedelta(days=1)), day_text(today),
+                                             day_text(tomorrow)])
             guide.select(DAY, days["items"].index(day_text(tomorrow)))
             wait_until(lambda: guide.rows(GUIDE_LIST)[:1] == [["1 - Station 1", "00:00", "00:30", "Café & Co 49", ""]],
                        what="tomorrow's rows")
