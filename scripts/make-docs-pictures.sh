@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures in docs/ again from the run command's tour: the main window with the
-# on-screen display, the control panel's four pages and the mosaic, each scaled to read on the page.
+# on-screen display, the control panel's four pages, the mosaic, the guide and the timers, each scaled to
+# read on the page.
 # Runs the tour without a display (so in the build's private Wine environment); as root, like run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,5 @@ picture() {  # picture <tour shot name> <docs name> <largest width>
 picture main-window main-window 480
 for page in capture tv scheduler misc; do picture "panel-$page" "panel-$page" 420; done
 picture mosaic mosaic 480
+picture guide guide 560
+picture timers timers 560

@@ -11,6 +11,7 @@ The run folder holds Zelo.exe, the virtual card's HWIODRV.DLL and avicap32.dll, 
 PAL tuner that the virtual card answers to and its stations as channels, so a first look shows television.
 """
 
+import datetime
 import os
 import shutil
 import subprocess
@@ -20,9 +21,12 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
+sys.path.insert(0, str(REPO / "tests" / "e2e" / "timers"))
 
 from zelo_e2e import Session, find_artifact, format_ini, wait_until  # noqa: E402
 from zelo_program import CAPTURE_PAGE, MAIN, PAL_TUNER, PANEL, PSM_SETCURSEL, channels_section, wine_path  # noqa: E402
+from timers_e2e import GUIDE, GUIDE_COMMAND, GUIDE_LIST, GUIDE_STATUS, RECORD, TIMERS, TIMERS_COMMAND, Dialog  # noqa: E402
+from xmltv_files import xmltv  # noqa: E402
 
 BUILD = REPO / "build" / "win32"
 RUN = REPO / "build" / "run"
@@ -38,12 +42,24 @@ CHANNEL_BOX, AV_CHANNEL = 1033, 0
 RECORDING_SECONDS = 4
 MOSAIC_SECONDS = 6  # long enough for the mosaic to fill all six cells
 COMMAND_LINE_LIMIT = 900  # seconds a tour with options waits for the program to end by itself
+GUIDE_FILE = "guide.xml"
+DIALOG_CLOSE = 2  # Close in the guide and the timers (IDCANCEL)
+# A day of each station for the guide, from midnight: (minutes, title, description), round and round.
+PROGRAMMES = [
+    (60, "Morning News", "The night's news and the morning's weather."),
+    (90, "Valley Walks", "A walk along the river, with the people who live there."),
+    (30, "Weather", "The weather for the region, and for the week ahead."),
+    (120, "Film: The Last Train", "A railway clerk finds a letter that was never delivered."),
+    (45, "Café Europa", "Talk and music from a café, with guests."),
+    (60, "Quiz Night", "Four teams, eight rounds, one trophy."),
+    (30, "Evening News", "The day's news, in full."),
+]
 
 
-def settings(capture_file):
+def settings(capture_file, guide_file=None):
     return {
         "Main": {"TVX": "0", "TVY": "0", "TVW": "480", "TVH": "360", "SettingsX": "490", "SettingsY": "0",
-                 "OnTop": "0"},
+                 "OnTop": "0", **({"GuideFile": wine_path(guide_file)} if guide_file else {})},
         # The AV channel on the S-Video connector and the Western Europe plan chosen, so the tour shows both.
         "TV": {"TunerType": PAL_TUNER, "CurrentChannel": "1", "FrequencyTable": "Western Europe", "AVInput": "1"},
         "Capture": {"CaptureFile": wine_path(capture_file)},
@@ -57,8 +73,9 @@ def display(arguments):
     shutil.copy2(BUILD / "app" / "Zelo.exe", RUN / "Zelo.exe")
     shutil.copy2(find_artifact("HWIODRV.DLL", "virtualcard", BUILD), RUN / "HWIODRV.DLL")
     shutil.copy2(find_artifact("avicap32.dll", "virtualcard", BUILD), RUN / "avicap32.dll")
+    (RUN / GUIDE_FILE).write_bytes(tour_guide(datetime.date.today()))  # today's, whatever day it is
     if not (RUN / "Zelo.ini").exists():  # a second run starts from what the first one stored
-        (RUN / "Zelo.ini").write_text(format_ini(settings(RUN / "capture.avi")), encoding="cp1252")
+        (RUN / "Zelo.ini").write_text(format_ini(settings(RUN / "capture.avi", RUN / GUIDE_FILE)), encoding="cp1252")
     env = dict(os.environ, WINEPREFIX=str(PREFIX), WINEARCH="win32", WINEDEBUG="-all",
                WINEDLLOVERRIDES="avicap32=n,b;mscoree,mshtml=")
     subprocess.run([str(REPO / "scripts" / "wine-fonts.sh"), str(PREFIX)], check=True)
@@ -66,6 +83,46 @@ def display(arguments):
     code = subprocess.run([WINE, "Zelo.exe", *arguments], cwd=RUN, env=env).returncode
     print(f"Zelo ended with exit code {code}")
     return code
+
+
+def tour_guide(day):
+    """Today and tomorrow of the six stations as a grabber writes them, each station's day starting at a
+    different place of the round so that the channels show different programmes at a time."""
+    channels = [(f"{name.lower().replace(' ', '')}.example.org", [name]) for _, name in STATIONS]
+    programmes = []
+    midnight = datetime.datetime.combine(day, datetime.time())
+    for number, (channel_id, _) in enumerate(channels):
+        start, index = midnight, number * 2
+        while start < midnight + datetime.timedelta(days=2):
+            minutes, title, description = PROGRAMMES[index % len(PROGRAMMES)]
+            stop = start + datetime.timedelta(minutes=minutes)
+            programmes.append((channel_id, start, stop, [("en", title)], [("en", description)]))
+            start, index = stop, index + 1
+    return xmltv(channels, programmes)
+
+
+def show_guide_and_timers(zelo, main, shot):
+    """The guide with the programme after the current one of City Two recorded, then the timers."""
+    zelo.probe.command(GUIDE_COMMAND, hwnd=main["hwnd"])
+    guide = Dialog(zelo, zelo.probe.wait(visible=True, **GUIDE))
+    wait_until(lambda: guide.text(GUIDE_STATUS).startswith(GUIDE_FILE + ":"), what="the guide read")
+    rows = guide.rows(GUIDE_LIST)
+    now = datetime.datetime.now().strftime("%H:%M")
+    later = [i for i, row in enumerate(rows) if row[0].endswith("City Two") and row[1] > now]
+    if later:
+        guide.choose_row(GUIDE_LIST, later[0])
+        guide.click(RECORD)
+        wait_until(lambda: guide.rows(GUIDE_LIST)[later[0]][4] == "Waiting", what="the recorded programme marked")
+    time.sleep(0.5)
+    shot("guide", {"hwnd": guide.hwnd})
+    guide.click(DIALOG_CLOSE)
+    zelo.probe.wait_gone(hwnd=guide.hwnd)
+    zelo.probe.command(TIMERS_COMMAND, hwnd=main["hwnd"])
+    timers = Dialog(zelo, zelo.probe.wait(visible=True, **TIMERS))
+    time.sleep(0.5)
+    shot("timers", {"hwnd": timers.hwnd})
+    timers.click(DIALOG_CLOSE)
+    zelo.probe.wait_gone(hwnd=timers.hwnd)
 
 
 class TourSession(Session):
@@ -77,11 +134,13 @@ class TourSession(Session):
 
 
 def tour():
-    """Channels, a snapshot, a recording, the panel's pages, the mosaic, the aspects, the mute and the S-Video
-    input in a virtual desktop; prints where the pictures and the AVI are."""
+    """Channels with their programmes' titles, a snapshot, a recording, the panel's pages, the mosaic, the
+    aspects, the mute, the S-Video input, the guide with a programme recorded and the timers in a virtual
+    desktop; prints where the pictures and the AVI are."""
     avi = RUN / "recording.avi"
     shots = []
-    with TourSession("run", ini=settings(avi), build=BUILD) as zelo:
+    files = {GUIDE_FILE: tour_guide(datetime.date.today())}
+    with TourSession("run", ini=settings(avi, RUN / GUIDE_FILE), files=files, build=BUILD) as zelo:
         def shot(name, window=None):
             """The desktop, or with window only that window's rectangle."""
             path = RUN / f"{len(shots) + 1}-{name}.png"
@@ -145,6 +204,7 @@ def tour():
         wait_until(lambda: info() == "AV", what="the AV channel")
         time.sleep(1)
         shot("s-video", {"hwnd": main["hwnd"]})
+        show_guide_and_timers(zelo, main, shot)
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("alt+x")
         zelo.wait_exit()

@@ -26,7 +26,7 @@ struct Column {
   int width;  // pixels
 };
 constexpr Column columns[] = {
-    {"Channel", 100}, {"Date or days", 150}, {"Start", 45}, {"End", 45}, {"File", 260}, {"State", 160},
+    {"Channel", 95}, {"Date or days", 135}, {"Start", 40}, {"End", 40}, {"File", 190}, {"State", 135},
 };
 
 // The open dialog: the store's listener has no other way to it.
