@@ -245,7 +245,12 @@ bool ProfileDocument::remove(std::string_view section, std::string_view key) {
   while (begin > 0 && !isLineBreak(text_[begin - 1])) --begin;
   const char* content = contentEnd(text_.data() + entries_[e].name, text_.data() + text_.size());
   size_t end = static_cast<size_t>(lineEndAfter(content, text_.data() + text_.size()) - text_.data());
-  text_.erase(begin, end - begin);
+  // A lone CR before the line and an LF after it would meet as one line end, and the two lines they end
+  // would read as one: the line stays, blank.
+  if (begin > 0 && text_[begin - 1] == '\r' && end < text_.size() && text_[end] == '\n')
+    text_.replace(begin, static_cast<size_t>(content - text_.data()) - begin, 1, ' ');
+  else
+    text_.erase(begin, end - begin);
   // Rare enough (a list that got shorter) to read the places again rather than move them.
   read();
   return true;

@@ -1,8 +1,9 @@
 // The settings file on any bytes, in memory on every input: loaded and saved unchanged it gives back the
 // same bytes; after one of the program's keys, a key the file has and a new key in one of its sections are
 // set, every line the writes do not own is still there, unchanged and in order, the file keeps its encoding
-// (no byte order mark appears), and each key reads back what was written. Now and then the whole path through a file: every setting and the
-// channel list loaded, a save, and a read of the rewritten file.
+// (no byte order mark appears), and each key reads back what was written; a key taken out leaves every
+// other line as it was. Now and then the whole path through a file: every setting and the channel list
+// loaded, a save, and a read of the rewritten file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -155,6 +156,27 @@ void checkEdits(std::string_view bytes) {
   }
 }
 
+// A key taken out, as a shorter list of timers takes out its old lines: its line goes, every other line
+// stays as it was and in order, and the document reads as its text.
+void checkRemoval(std::string_view bytes) {
+  ProfileDocument document(decodeProfile(std::string(bytes)).text);
+  const size_t some = bytes.size() % document.sectionCount();
+  if (document.entryCount(some) == 0) return;
+  const std::string section(document.sectionName(some)), key(document.entry(some, 0).name);
+  // A name the lookups cannot spell (blanks before a NUL in it) is no key to take out.
+  const size_t at = placeOf(document, document.find(section, key));
+  if (at == missing) return;
+  OwnedPlaces owned;
+  owned.at[owned.count++] = at;
+  const std::string before = document.text();
+  check(document.remove(section, key), "a key that is there is taken out");
+  checkForeignLinesKept(before, owned, document.text());
+  ProfileDocument reread(document.text());
+  std::optional<ProfileEntry> now = document.find(section, key), fresh = reread.find(section, key);
+  check(now.has_value() == fresh.has_value() && (!now || now->value == fresh->value),
+        "the document reads as its text after a removal");
+}
+
 // One scratch file per run, removed when the run ends.
 struct ScratchFile {
   std::string path = "/tmp/zelo-fuzz-" + std::to_string(getpid()) + ".ini";
@@ -185,6 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static uint64_t executions = 0;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   checkEdits(bytes);
+  checkRemoval(bytes);
   if (executions++ % fileRoundTripEvery == 0) fileRoundTrip(bytes);
   return 0;
 }

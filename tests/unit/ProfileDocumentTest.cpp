@@ -93,6 +93,12 @@ TEST(ProfileDocumentTest, RemoveTakesOutTheKeysLineAndNothingElse) {
   }
   EXPECT_TRUE(document.set("A", "n", "1"));
   EXPECT_EQ(document.text(), "[A]\r\n;note\r\nb=2\nn=1\r\n[B]\r\n");
+
+  // Between a lone CR and an LF the line stays blank: the two would end one line, and the lines around
+  // would read as one.
+  ProfileDocument joined("x\rk=1\n\ny=2");
+  EXPECT_TRUE(joined.remove("", "k"));
+  EXPECT_EQ(joined.text(), "x\r \n\ny=2");
 }
 
 }  // namespace
