@@ -31,7 +31,7 @@ endfunction()
 # each environment has ZELO_WINE_SLOTS slots; a component test takes one, so two share an environment as
 # they shared the single one before; an EXCLUSIVE test (one that drives the X keyboard and mouse, or shuts
 # its prefix down) takes all of them and so has its environment alone. The win32 test preset passes the
-# resource spec file written here; scripts/wine-run.sh and the end-to-end harness read CTest's allocation.
+# file of resources written here; scripts/wine-run.sh and the end-to-end harness read CTest's allocation.
 #
 # How many: one on two cores, where the cases run one after another as before; from four cores on, one
 # for every two cores, up to ZELO_WINE_ENVIRONMENTS_CAP: with eight, the run is as long as its longest case
@@ -67,7 +67,7 @@ function(zelo_wine_environment_count out)
 endfunction()
 
 # The fixture that every test run under Wine requires: the environments started once, before the first of
-# those tests, and stopped after the last; and the resource spec file that lists them for CTest.
+# those tests, and stopped after the last; and the file of resources that lists them for CTest.
 function(zelo_wine_fixture)
   # Once for the whole build: if(TEST) sees only the tests of the current folder.
   get_property(defined GLOBAL PROPERTY ZELO_WINE_FIXTURE_DEFINED)

@@ -1,5 +1,7 @@
 #include "frames/FrameStream.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
 #include <array>
 #include <mutex>
@@ -190,7 +192,7 @@ PublishResult FrameStream::publish(const FrameLayout& layout, const uint8_t* byt
   size_t wakeCount = 0;
   {
     std::lock_guard<std::mutex> hold(core.lock);
-    slot->info = {++core.counts.published, capturedMilliseconds, driverFlags, layout};
+    slot->info = {++core.counts.published, capturedMilliseconds, driverFlags, layout, platform::milliseconds()};
     for (const auto& line : core.readers) {
       if (line->count == 0 && line->wake) wakes[wakeCount++] = line->wake;
       core.enqueue(*line, slot);

@@ -34,6 +34,7 @@ struct FrameInfo {
   uint32_t capturedMilliseconds = 0;  // VIDEOHDR.dwTimeCaptured
   uint32_t driverFlags = 0;           // VIDEOHDR.dwFlags
   FrameLayout layout;
+  uint32_t publishedMilliseconds = 0; // the millisecond counter when the driver's thread handed it over
 };
 
 // A frame a reader has taken. Its bytes stay as they are until the last holder lets it go; moving it

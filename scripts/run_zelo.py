@@ -133,14 +133,22 @@ class TourSession(Session):
         super()._prepare(*arguments)
 
 
+DEINTERLACE_STEPS = {"weave": 1, "motion-adaptive": 3}  # presses of D from the mode before
+RECORDER_ZELO = 40471  # the Recorder submenu's "Zelo (AVI 2.0)"
+
+
 def tour():
     """Channels with their programmes' titles, a snapshot, a recording, the panel's pages, the mosaic, the
-    aspects, the mute, the S-Video input, the guide with a programme recorded and the timers in a virtual
-    desktop; prints where the pictures and the AVI are."""
+    aspects, the mute, the S-Video input, the deinterlaced picture, a recording by Zelo's own recorder, the
+    guide with a programme recorded and the timers in a virtual desktop, on the card at full size (768x576,
+    interlaced); prints where the pictures and the AVIs are."""
     avi = RUN / "recording.avi"
+    driver_avi = RUN / "recording-driver.avi"
     shots = []
+    full_size = {"capture": {"format": "768x576"}}
     files = {GUIDE_FILE: tour_guide(datetime.date.today())}
-    with TourSession("run", ini=settings(avi, RUN / GUIDE_FILE), files=files, build=BUILD) as zelo:
+    with TourSession("run", ini=settings(avi, RUN / GUIDE_FILE), card_config=full_size, files=files,
+                     build=BUILD) as zelo:
         def shot(name, window=None):
             """The desktop, or with window only that window's rectangle."""
             path = RUN / f"{len(shots) + 1}-{name}.png"
@@ -178,6 +186,7 @@ def tour():
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("ctrl+Return")
         wait_until(lambda: record() == "Record", what="the recording to stop")
+        avi.replace(driver_avi)  # the file Zelo's own recorder writes later takes its name
         for page, name in enumerate(PAGE_NAMES):
             zelo.probe.send(PSM_SETCURSEL, page, 0, **PANEL)
             time.sleep(0.5)
@@ -204,6 +213,22 @@ def tour():
         wait_until(lambda: info() == "AV", what="the AV channel")
         time.sleep(1)
         shot("s-video", {"hwnd": main["hwnd"]})
+        zelo.probe.select(1, page=CAPTURE_PAGE, id=CHANNEL_BOX, **PANEL)
+        wait_until(lambda: info() == STATIONS[0][1], what="the first channel again")
+        for mode, presses in DEINTERLACE_STEPS.items():
+            zelo.click_window(hwnd=main["hwnd"])
+            for _ in range(presses):
+                zelo.key("d")
+            time.sleep(1)
+            shot(f"deinterlace-{mode}", {"hwnd": main["hwnd"]})
+        zelo.probe.command(RECORDER_ZELO, hwnd=main["hwnd"])
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("ctrl+Return")
+        wait_until(lambda: record() == "Stop", what="Zelo's own recording to start")
+        time.sleep(RECORDING_SECONDS)
+        zelo.click_window(hwnd=main["hwnd"])
+        zelo.key("ctrl+Return")
+        wait_until(lambda: record() == "Record", what="Zelo's own recording to stop")
         show_guide_and_timers(zelo, main, shot)
         zelo.click_window(hwnd=main["hwnd"])
         zelo.key("alt+x")
@@ -213,10 +238,11 @@ def tour():
         print("  screenshot", path)
     for path in sorted(RUN.glob("Snap*.png")):
         print("  snapshot  ", path)
-    print("  recording ", avi, "" if avi.exists() else "(missing)")
+    print("  recording ", driver_avi, "(the driver's, AVI 1.0)" if driver_avi.exists() else "(missing)")
+    print("  recording ", avi, "(Zelo's own, AVI 2.0)" if avi.exists() else "(missing)")
     print("  settings  ", RUN / "Zelo.ini")
     print("  card log  ", RUN / "virtualcard.log")
-    return 0 if avi.exists() else 1
+    return 0 if avi.exists() and driver_avi.exists() else 1
 
 
 def command_line_tour(arguments):

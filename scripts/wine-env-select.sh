@@ -2,7 +2,7 @@
 # (scripts/wine-env.sh) this process uses.
 #   zelo_select_wine_env <build-dir>   sets ZELO_WINE_ENV_FILE to that environment's env.sh, and
 #                                      ZELO_WINE_ENV_LOCK to a file to hold while using it, or to nothing
-# Under CTest's resource allocation (the win32 preset's resource spec file) it is the environment CTest gave
+# Under CTest's resource allocation (the file of resources the win32 preset names) it is the environment CTest gave
 # the test: CTEST_RESOURCE_GROUP_0_WINE="id:<n>,slots:<k>". Else $ZELO_WINE_ENV names one. Else it is
 # environment 0, shared with whatever else runs without an allocation, hence the lock.
 zelo_select_wine_env() {

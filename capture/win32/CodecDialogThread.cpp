@@ -12,9 +12,16 @@ constexpr const char* dialogClass = "#32770";
 // The driver's dialog bears its title in the language of the system: French (Windows-1252) or English.
 constexpr const char* dialogTitles[] = {"Compression vid\xE9o", "Video Compression"};
 
+// The program's own dialog: another program's of the same title (a compressor chooser, say) is not it.
 HWND findCompressionDialog() {
-  for (const char* title : dialogTitles)
-    if (HWND dialog = FindWindowA(dialogClass, title)) return dialog;
+  for (const char* title : dialogTitles) {
+    for (HWND dialog = FindWindowExA(nullptr, nullptr, dialogClass, title); dialog;
+         dialog = FindWindowExA(nullptr, dialog, dialogClass, title)) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(dialog, &process);
+      if (process == GetCurrentProcessId()) return dialog;
+    }
+  }
   return nullptr;
 }
 

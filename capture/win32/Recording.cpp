@@ -114,10 +114,16 @@ void showStatistics(capture::RecordingPhase phase) {
   for (RecordingView* view : views) view->showStatistics(texts);
 }
 
+void showProgramProgress(const ProgramRecorder& recorder);
+
+// The recording's last figures stay in the Info field, as the driver's last progress text does.
 void stopProgramRecording() {
   if (programProgressTimer) KillTimer(nullptr, programProgressTimer);
   programProgressTimer = 0;
-  if (ProgramRecorder* recorder = programRecorder()) recorder->stop();
+  ProgramRecorder* recorder = programRecorder();
+  if (!recorder || !recorder->started()) return;
+  recorder->stop();
+  showProgramProgress(*recorder);
 }
 
 // Everything the start changed in the interface, put back: the idle state.
@@ -174,9 +180,8 @@ void CALLBACK onProgramProgress(HWND, UINT, UINT_PTR, DWORD) {
   ProgramRecorder* recorder = programRecorder();
   if (!recorder || !app.recording) return;
   if (!recorder->running()) {
-    showProgramProgress(*recorder);
-    showInfo("%s", recorder->endReason());
     endedByDriverHere();
+    showInfo("%s", recorder->endReason());
     return;
   }
   showProgramProgress(*recorder);

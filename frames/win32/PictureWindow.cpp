@@ -1,5 +1,7 @@
 #include "frames/win32/PictureWindow.h"
 
+#include "platform/Platform.h"
+
 namespace frames {
 
 namespace {
@@ -8,6 +10,7 @@ constexpr char windowClass[] = "ZeloPicture";
 constexpr UINT framesArrived = WM_APP + 10;
 constexpr UINT pictureDue = WM_APP + 11;
 constexpr uint64_t microsecondsPerMillisecond = 1000;
+constexpr uint32_t settlingFrames = 25;
 
 void registerClass(HINSTANCE instance) {
   WNDCLASSA picture{};
@@ -62,6 +65,7 @@ void PictureWindow::hide() {
   reader_.reset();
   history_.clear();
   shownIndex_ = -1;
+  droppedWhileSettling_ = 0;
 }
 
 void PictureWindow::setMode(DeinterlaceMode mode) {
@@ -70,7 +74,7 @@ void PictureWindow::setMode(DeinterlaceMode mode) {
   if (makePicture(0)) present();
 }
 
-uint32_t PictureWindow::droppedFrames() const { return reader_ ? reader_->dropped() : 0; }
+uint32_t PictureWindow::droppedFrames() const { return reader_ ? reader_->dropped() - droppedWhileSettling_ : 0; }
 
 void PictureWindow::textChanged() {
   if (shownIndex_ >= 0) present();
@@ -101,6 +105,10 @@ void PictureWindow::onFrames() {
   const PictureSchedule schedule = pictureSchedule(mode_, fieldsNow(), standard_, info.capturedMilliseconds);
   if (!makePicture(schedule.pictures[0].index)) return;
   present();
+  // The first second is the stream's start, not its pace.
+  const uint32_t latency = platform::milliseconds() - info.publishedMilliseconds;
+  if (info.sequence == settlingFrames) droppedWhileSettling_ = reader_->dropped();
+  if (info.sequence > settlingFrames && latency > worstLatency_) worstLatency_ = latency;
   if (schedule.count > 1)
     armSecondPicture(info.sequence, schedule.pictures[1].index,
                      schedule.pictures[1].dueMicroseconds - schedule.pictures[0].dueMicroseconds);
@@ -161,6 +169,15 @@ void PictureWindow::cancelSecondPicture() {
 
 LRESULT CALLBACK PictureWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<PictureWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  static const UINT figures = RegisterWindowMessageA(pictureFiguresMessage);
+  if (message == figures) {
+    switch (static_cast<PictureFigure>(wParam)) {
+      case PictureFigure::droppedFrames: return self->droppedFrames();
+      case PictureFigure::picturesShown: return self->picturesShown();
+      case PictureFigure::worstLatencyMilliseconds: return self->worstLatencyMilliseconds();
+    }
+    return 0;
+  }
   switch (message) {
     case framesArrived:
       self->onFrames();

@@ -49,9 +49,12 @@ class PictureWindow : public osd::Surface {
 
   // The picture shown now, made afresh from its frame without the display's text; false before the first.
   bool currentPicture(DrawnPicture& picture);
-  // Frames the drawing had no time for, and pictures it put on the screen.
+  // Frames the drawing had no time for once the stream had settled (its first second), and pictures it put
+  // on the screen.
   uint32_t droppedFrames() const;
   uint32_t picturesShown() const { return picturesShown_; }
+  // The longest time from a frame's hand-over on the driver's thread to its first picture on the screen.
+  uint32_t worstLatencyMilliseconds() const { return worstLatency_; }
 
   void textChanged() override;
 
@@ -78,6 +81,13 @@ class PictureWindow : public osd::Surface {
   uint32_t pendingSequence_ = 0;    // the frame and picture it is for; -1: none pending
   int32_t pendingIndex_ = -1;
   uint32_t picturesShown_ = 0;
+  uint32_t worstLatency_ = 0;
+  uint32_t droppedWhileSettling_ = 0;
 };
+
+// The picture window's figures, for the benchmark that times the running program from beside it: the
+// registered message of this name, sent to the picture window, answers the figure wParam names.
+constexpr char pictureFiguresMessage[] = "Zelo picture figures";
+enum class PictureFigure : WPARAM { droppedFrames = 0, picturesShown = 1, worstLatencyMilliseconds = 2 };
 
 }  // namespace frames

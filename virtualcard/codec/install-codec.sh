@@ -3,16 +3,24 @@
 # compressor: the DLL in the prefix's 32-bit system folder and the registry's Drivers32 entry vidc.ZVC1
 # naming it, which ICOpen, ICLocate and ICInfo read. --remove takes both out again.
 #   install-codec.sh [--remove] <zelovc.dll> [<build folder>]
-# The prefix is $WINEPREFIX, or the one of the build folder's private Wine environment (wine-env.sh).
+# The prefix is $WINEPREFIX, or with a build folder each prefix of its private Wine environments
+# (scripts/wine-env.sh), which tests may run in side by side.
 set -euo pipefail
 
 remove=0
 if [ "${1:-}" = "--remove" ]; then remove=1; shift; fi
 dll=${1:?the path of zelovc.dll}
 if [ -n "${2:-}" ]; then
-  env_file=$2/wine-env/env.sh
-  [ -f "$env_file" ] || { echo "install-codec: no Wine environment running for $2" >&2; exit 1; }
-  . "$env_file"
+  status=0
+  found=0
+  for env_file in "$2"/wine-env/*/env.sh; do
+    [ -f "$env_file" ] || continue
+    found=1
+    ( . "$env_file"; WINEPREFIX=$WINEPREFIX WINE_BIN=$WINE_BIN "$0" $([ "$remove" = 1 ] && echo --remove) "$dll" ) ||
+      status=1
+  done
+  [ "$found" = 1 ] || { echo "install-codec: no Wine environment running for $2" >&2; exit 1; }
+  exit $status
 fi
 : "${WINEPREFIX:?set WINEPREFIX or name a build folder}"
 WINE_BIN=${WINE_BIN:-/usr/lib/wine}

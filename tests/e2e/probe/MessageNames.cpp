@@ -68,6 +68,11 @@ bool numberedKey(const std::wstring& name, UINT& key) {
 }  // namespace
 
 bool messageFromText(const std::wstring& text, UINT& message) {
+  // "@name": the message registered under that name, as the program registers its own.
+  if (text.size() > 1 && text[0] == L'@') {
+    message = RegisterWindowMessageW(text.c_str() + 1);
+    return message != 0;
+  }
   long long number = 0;
   if (parseNumber(text, number)) {
     message = static_cast<UINT>(number);
